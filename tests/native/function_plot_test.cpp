@@ -1,0 +1,121 @@
+#include "plot/function_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tests/native/recording_canvas.h"
+#include "tests/plot_expectations.h"
+
+namespace {
+
+using C = CanvasCall;
+
+// Everything drawn before the curve, and the caption after it.
+std::vector<CanvasCall> Prologue(int w, int h) {
+  const int m = h / 2;
+  return {{C::PenWidth, 1},    {C::PenColor, clBlack}, {C::MoveTo, 0, m}, {C::LineTo, w, m},
+          {C::MoveTo, 5, 0},   {C::LineTo, 5, h},      {C::PenWidth, 2},  {C::PenColor, clBlue},
+          {C::MoveTo, 5, m}};
+}
+const std::vector<CanvasCall> kEpilogue = {{C::FontSize, 18},
+                                           {C::TextOut, 180, 20, "y=Sin(x)*Cos(x/6)"}};
+
+bool StartsWith(const std::vector<CanvasCall>& calls, const std::vector<CanvasCall>& head) {
+  return calls.size() >= head.size() && std::equal(head.begin(), head.end(), calls.begin());
+}
+bool EndsWith(const std::vector<CanvasCall>& calls, const std::vector<CanvasCall>& tail) {
+  return calls.size() >= tail.size() && std::equal(tail.begin(), tail.end(), calls.end() - tail.size());
+}
+
+std::vector<CanvasCall> Record(int w, int h) {
+  RecordingCanvas canvas;
+  plot::DrawFunctionPlot(canvas, w, h);
+  return canvas.calls;
+}
+
+// The curve's vertices as (column, row), in drawing order.
+std::vector<std::pair<int, int>> CurvePoints(const std::vector<CanvasCall>& calls) {
+  std::vector<std::pair<int, int>> points;
+  for (size_t k = Prologue(0, 0).size(); k + kEpilogue.size() < calls.size(); ++k) {
+    EXPECT_EQ(calls[k].kind, C::LineTo) << "call " << k;
+    points.emplace_back(calls[k].a, calls[k].b);
+  }
+  return points;
+}
+
+TEST(FunctionPlot, LayoutSizeDrawsAxesThenCurveThenCaption) {
+  const auto calls = Record(536, 297);
+  ASSERT_EQ(calls.size(), Prologue(536, 297).size() + 532 + kEpilogue.size());
+  EXPECT_TRUE(StartsWith(calls, Prologue(536, 297)));
+  EXPECT_TRUE(EndsWith(calls, kEpilogue));
+
+  const auto points = CurvePoints(calls);
+  for (int k = 0; k < static_cast<int>(points.size()); ++k) {
+    EXPECT_EQ(points[k].first, 5 + k) << "one vertex per column, left to right";
+  }
+  const auto [lowest, highest] = std::minmax_element(
+      points.begin(), points.end(), [](auto p, auto q) { return p.second < q.second; });
+  EXPECT_EQ(lowest->second, kHighestCurveRow);
+  EXPECT_EQ(highest->second, kLowestCurveRow);
+}
+
+TEST(FunctionPlot, LayoutSizeCurvePassesThroughKnownPoints) {
+  const auto points = CurvePoints(Record(kPictureWidth, kPictureHeight));
+  for (auto [column, row] : kKnownCurvePoints) {
+    EXPECT_EQ(points.at(column - 5).second, row) << "column " << column;
+  }
+}
+
+TEST(FunctionPlot, NarrowPicturesDrawOneSegmentOrNone) {
+  struct Case {
+    int w, h;
+    size_t segments;
+  };
+  for (auto [w, h, segments] : {Case{5, 297, 1}, Case{4, 297, 0}, Case{0, 297, 0},
+                                Case{-3, 297, 0}, Case{5, 0, 1}}) {
+    const auto calls = Record(w, h);
+    ASSERT_EQ(calls.size(), Prologue(w, h).size() + segments + kEpilogue.size()) << w << "x" << h;
+    EXPECT_TRUE(StartsWith(calls, Prologue(w, h))) << w << "x" << h;
+    EXPECT_TRUE(EndsWith(calls, kEpilogue)) << w << "x" << h;
+    if (segments == 1) {
+      EXPECT_EQ(calls[Prologue(w, h).size()], (CanvasCall{C::LineTo, 5, plot::CurveRow(5, w, h)}));
+    }
+  }
+}
+
+TEST(FunctionPlot, RepeatedCallsRecordTheSame) {
+  RecordingCanvas canvas;
+  plot::DrawFunctionPlot(canvas, 536, 297);
+  const auto first = canvas.calls;
+  canvas.calls.clear();
+  plot::DrawFunctionPlot(canvas, 536, 297);
+  EXPECT_EQ(canvas.calls, first);
+}
+
+// The same steps carried out in double precision throughout.
+int DoublePrecisionRow(int i, int w, int h) {
+  const double x = (4.0 * i) * std::numbers::pi / w;
+  const double y = std::sin(x) * std::cos(x / 6);
+  return static_cast<int>(h - ((y + 1) * h) / 2);
+}
+
+TEST(FunctionPlot, RowsFollowExtendedPrecision) {
+  // At x = π the curve is 1.06e-16 above zero; 1 + y keeps that only in
+  // extended precision, which puts the point one row higher.
+  struct Case {
+    int i, w, h, row;
+  };
+  for (auto [i, w, h, row] : {Case{134, 536, 296, 147}, Case{133, 532, 298, 148}}) {
+    EXPECT_EQ(plot::CurveRow(i, w, h), row);
+    EXPECT_NE(DoublePrecisionRow(i, w, h), row) << "the case must tell the precisions apart";
+  }
+  // At the layout's size both precisions agree on every row.
+  for (int i = 5; i <= 536; ++i) {
+    EXPECT_EQ(plot::CurveRow(i, 536, 297), DoublePrecisionRow(i, 536, 297)) << "column " << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Rules of the class layer that need no Windows: error text, point sizes.
+#include <gtest/gtest.h>
+
+#include "winkit/error_text.h"
+#include "winkit/graphics.h"
+
+namespace {
+
+TEST(ErrorBoxText, AddsFullStopOnlyAfterCharactersSortingAfterIt) {
+  struct Case {
+    const char* message;
+    const char* shown;
+  };
+  for (auto [message, shown] : {Case{"LineTo failed", "LineTo failed."},
+                                Case{"Done.", "Done."},
+                                Case{"failed (error 8)", "failed (error 8)"},
+                                Case{"50%", "50%"},
+                                Case{"a/", "a/."},
+                                Case{"-", "-"},
+                                Case{"Ошибка", "Ошибка."},
+                                Case{"", ""}}) {
+    EXPECT_EQ(winkit::ErrorBoxText(message), shown) << message;
+  }
+}
+
+TEST(FontSize, PointsBecomePixelsRoundedToNearest) {
+  struct Case {
+    int points, ppi, pixels;
+  };
+  for (auto [points, ppi, pixels] : {Case{18, 96, 24}, Case{18, 144, 36}, Case{8, 96, 11},
+                                     Case{10, 120, 17}, Case{9, 96, 12}, Case{-8, 96, -11}}) {
+    EXPECT_EQ(winkit::PointsToPixels(points, ppi), pixels) << points << "pt at " << ppi;
+  }
+  TFont font;
+  font.PixelsPerInch = 144;
+  font.SetSize(18);
+  EXPECT_EQ(font.Height, -36);
+  EXPECT_EQ(font.Size(), 18);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "winkit/bitmap.h"
+
+#include "winkit/win32_error.h"
+
+TBitmap::TBitmap(int width, int height)
+    : width_(width), height_(height), dc_(::CreateCompatibleDC(nullptr)) {
+  if (!dc_) winkit::ThrowLastError("CreateCompatibleDC");
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap_) winkit::ThrowLastError("CreateDIBSection");
+  bits_ = static_cast<std::uint32_t*>(bits);
+  originalBitmap_ = ::SelectObject(dc_.get(), bitmap_.get());
+  canvas_ = std::make_unique<TCanvas>(dc_.get());
+  canvas_->FillRect(0, 0, width, height);
+}
+
+TBitmap::~TBitmap() {
+  canvas_.reset();  // puts its pen and font back before the DC goes
+  ::SelectObject(dc_.get(), originalBitmap_);
+}
+
+std::uint32_t TBitmap::Pixel(int x, int y) const {
+  ::GdiFlush();
+  return bits_[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF;
+}
+
+void TBitmap::Draw(HDC dc, int x, int y) const {
+  ::GdiFlush();
+  ::BitBlt(dc, x, y, width_, height_, dc_.get(), 0, 0, SRCCOPY);
+}

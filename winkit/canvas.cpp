@@ -1,0 +1,113 @@
+#include "winkit/canvas.h"
+
+#include "winkit/fault_seam.h"
+#include "winkit/text_convert.h"
+#include "winkit/win32_error.h"
+
+namespace winkit {
+
+COLORREF ColorToRGB(TColor color) {
+  if (IsSystemColor(color)) return ::GetSysColor(SystemColorIndex(color));
+  return static_cast<COLORREF>(color) & 0xFFFFFF;
+}
+
+int ScreenPixelsPerInch() {
+  const WindowDc screen(nullptr);
+  return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+namespace {
+
+// The fault seam's failure looks exactly like the real one: the call is not
+// made and the error carries no system reason.
+[[noreturn]] void Fail(const char* call) {
+  ::SetLastError(ERROR_SUCCESS);
+  ThrowLastError(call);
+}
+
+}  // namespace
+}  // namespace winkit
+
+using winkit::GdiOp;
+using winkit::ShouldFail;
+
+TCanvas::TCanvas(HDC dc)
+    : dc_(dc),
+      originalPen_(::GetCurrentObject(dc, OBJ_PEN)),
+      originalFont_(::GetCurrentObject(dc, OBJ_FONT)) {
+  Font.PixelsPerInch = winkit::ScreenPixelsPerInch();
+}
+
+TCanvas::~TCanvas() {
+  ::SelectObject(dc_, originalPen_);
+  ::SelectObject(dc_, originalFont_);
+}
+
+void TCanvas::RealizePen() {
+  if (pen_ && Pen == realizedPen_) return;
+  if (ShouldFail(GdiOp::Pen)) winkit::Fail("CreatePen");
+  winkit::GdiObject<HPEN> pen(::CreatePen(PS_SOLID, Pen.Width, winkit::ColorToRGB(Pen.Color)));
+  if (!pen) winkit::ThrowLastError("CreatePen");
+  if (!::SelectObject(dc_, pen.get())) winkit::ThrowLastError("SelectObject");
+  pen_ = std::move(pen);  // the previous pen is no longer selected: delete it
+  realizedPen_ = Pen;
+}
+
+void TCanvas::RealizeFont() {
+  if (font_ && Font == realizedFont_) return;
+  if (ShouldFail(GdiOp::Font)) winkit::Fail("CreateFontIndirect");
+  LOGFONTW logFont{};
+  logFont.lfHeight = Font.Height;
+  logFont.lfWeight = Font.Bold ? FW_BOLD : FW_NORMAL;
+  logFont.lfItalic = Font.Italic;
+  logFont.lfUnderline = Font.Underline;
+  logFont.lfStrikeOut = Font.StrikeOut;
+  logFont.lfCharSet = static_cast<BYTE>(Font.Charset);
+  const std::wstring face = winkit::ToWide(Font.Name);
+  face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+  winkit::GdiObject<HFONT> font(::CreateFontIndirectW(&logFont));
+  if (!font) winkit::ThrowLastError("CreateFontIndirect");
+  if (!::SelectObject(dc_, font.get())) winkit::ThrowLastError("SelectObject");
+  font_ = std::move(font);
+  realizedFont_ = Font;
+}
+
+void TCanvas::Changed() {
+  if (OnChange) OnChange();
+}
+
+void TCanvas::MoveTo(int x, int y) {
+  if (ShouldFail(GdiOp::Move) || !::MoveToEx(dc_, x, y, nullptr)) winkit::ThrowLastError("MoveToEx");
+}
+
+void TCanvas::LineTo(int x, int y) {
+  RealizePen();
+  if (ShouldFail(GdiOp::Line)) winkit::Fail("LineTo");
+  if (!::LineTo(dc_, x, y)) winkit::ThrowLastError("LineTo");
+  Changed();
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+  RealizeFont();
+  const std::wstring wide = winkit::ToWide(text);
+  const int length = static_cast<int>(wide.size());
+  ::SetTextColor(dc_, winkit::ColorToRGB(Font.Color));
+  ::SetBkColor(dc_, winkit::ColorToRGB(Brush.Color));
+  ::SetBkMode(dc_, OPAQUE);
+  if (ShouldFail(GdiOp::Text)) winkit::Fail("ExtTextOut");
+  if (!::ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), length, nullptr)) {
+    winkit::ThrowLastError("ExtTextOut");
+  }
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc_, wide.c_str(), length, &extent);
+  ::MoveToEx(dc_, x + extent.cx, y, nullptr);
+  Changed();
+}
+
+void TCanvas::FillRect(int left, int top, int right, int bottom) {
+  winkit::GdiObject<HBRUSH> brush(::CreateSolidBrush(winkit::ColorToRGB(Brush.Color)));
+  if (!brush) winkit::ThrowLastError("CreateSolidBrush");
+  const RECT rect{left, top, right, bottom};
+  if (!::FillRect(dc_, &rect, brush.get())) winkit::ThrowLastError("FillRect");
+  Changed();
+}

@@ -1,0 +1,91 @@
+// Owners for Windows handles: each handle the class layer creates lives in
+// one of these and is released exactly once, whatever path the code takes.
+#pragma once
+
+#include <utility>
+
+#include "winkit/win32_api.h"
+
+namespace winkit {
+
+template <typename Handle, typename Traits>
+class UniqueHandle {
+ public:
+  UniqueHandle() = default;
+  explicit UniqueHandle(Handle handle) : handle_(handle) {}
+  UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
+  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  ~UniqueHandle() { reset(); }
+
+  Handle get() const { return handle_; }
+  explicit operator bool() const { return handle_ != Handle{}; }
+  Handle release() { return std::exchange(handle_, Handle{}); }
+  void reset(Handle handle = Handle{}) {
+    if (handle_ != Handle{}) Traits::Close(handle_);
+    handle_ = handle;
+  }
+
+ private:
+  Handle handle_{};
+};
+
+struct GdiObjectTraits {
+  static void Close(HGDIOBJ object) { ::DeleteObject(object); }
+};
+struct MemoryDcTraits {
+  static void Close(HDC dc) { ::DeleteDC(dc); }
+};
+struct WindowTraits {
+  static void Close(HWND window) { ::DestroyWindow(window); }
+};
+struct KernelHandleTraits {
+  static void Close(HANDLE handle) { ::CloseHandle(handle); }
+};
+struct IconTraits {
+  static void Close(HICON icon) { ::DestroyIcon(icon); }
+};
+
+template <typename T>
+using GdiObject = UniqueHandle<T, GdiObjectTraits>;
+using MemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
+using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
+using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
+
+// A device context borrowed from a window (or the screen) with GetDC.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_) ::ReleaseDC(window_, dc_);
+  }
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// Keeps an object selected into a device context for a scope and puts the
+// previous one back afterwards, so the owner of the object may delete it.
+class SelectionScope {
+ public:
+  SelectionScope(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+  SelectionScope(const SelectionScope&) = delete;
+  SelectionScope& operator=(const SelectionScope&) = delete;
+  ~SelectionScope() {
+    if (previous_) ::SelectObject(dc_, previous_);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+}  // namespace winkit
