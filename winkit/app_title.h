@@ -1,0 +1,13 @@
+// The application's title when the program sets none: the program file's name
+// without folder and without everything from its first full stop, its first
+// letter as stored and the rest in lower case ("Penplot" for PENPLOT.EXE).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace winkit {
+
+std::u16string TitleFromProgramPath(std::u16string_view path);
+
+}  // namespace winkit

@@ -1,0 +1,312 @@
+#include "winkit/form.h"
+
+#include <algorithm>
+
+#include "winkit/application.h"
+#include "winkit/button.h"
+#include "winkit/canvas.h"
+#include "winkit/image.h"
+#include "winkit/scroll_layout.h"
+#include "winkit/text_convert.h"
+#include "winkit/win32_error.h"
+
+namespace {
+
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kScrollLine = 8;
+
+std::string ResourceText(const wchar_t* name) {
+  HRSRC resource = ::FindResourceW(nullptr, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  HGLOBAL data = resource ? ::LoadResource(nullptr, resource) : nullptr;
+  const void* bytes = data ? ::LockResource(data) : nullptr;
+  if (!bytes) {
+    throw winkit::DefinitionError(winkit::ToUtf8(name), 0, "resource not found");
+  }
+  return std::string(static_cast<const char*>(bytes), ::SizeofResource(nullptr, resource));
+}
+
+std::unique_ptr<TControl> CreateControlOfClass(const std::string& className) {
+  if (className == "TImage") return std::make_unique<TImage>();
+  if (className == "TButton") return std::make_unique<TButton>();
+  return nullptr;
+}
+
+LOGFONTW FormFont(const winkit::FontModel& font, int height) {
+  LOGFONTW logFont{};
+  logFont.lfHeight = height;
+  logFont.lfCharSet = static_cast<BYTE>(font.charset);
+  const auto has = [&](const char* style) {
+    return std::find(font.style.begin(), font.style.end(), style) != font.style.end();
+  };
+  logFont.lfWeight = has("fsBold") ? FW_BOLD : FW_NORMAL;
+  logFont.lfItalic = has("fsItalic");
+  logFont.lfUnderline = has("fsUnderline");
+  logFont.lfStrikeOut = has("fsStrikeOut");
+  winkit::ToWide(font.name).copy(logFont.lfFaceName, LF_FACESIZE - 1);
+  return logFont;
+}
+
+int TextHeightOf(HFONT font) {
+  const winkit::WindowDc screen(nullptr);
+  const winkit::SelectionScope selected(screen.get(), font);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(screen.get(), &metrics);
+  return metrics.tmHeight;
+}
+
+winkit::Size FrameSize() {
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+TForm::TForm(TApplication& owner, std::wstring className)
+    : owner_(owner), className_(std::move(className)) {}
+
+TForm::~TForm() {
+  // Windows of controls go with the form's window; destroy it first so no
+  // message reaches a control that is already gone.
+  DestroyHandle();
+}
+
+void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder& binder) {
+  const std::string resource = winkit::ToUtf8(resourceName);
+  winkit::FormModel model = winkit::ParseFormDefinition(ResourceText(resourceName), resource);
+  if (winkit::ToWide(model.className) != className_) {
+    throw winkit::DefinitionError(resource, model.line,
+                                  "the definition is of class " + model.className +
+                                      ", not of " + winkit::ToUtf8(className_));
+  }
+
+  // Fit the design to this screen: the font follows the density, the
+  // controls and the client area follow the font's text height.
+  const int fontHeight = winkit::ScaledFontHeight(model, winkit::ScreenPixelsPerInch());
+  const LOGFONTW logFont = FormFont(model.font, fontHeight);
+  font_.reset(::CreateFontIndirectW(&logFont));
+  if (!font_) winkit::ThrowLastError("CreateFontIndirect");
+  const int textHeight = TextHeightOf(font_.get());
+  const winkit::Size frame = FrameSize();
+  const winkit::Size client = winkit::ScaledClientSize(
+      {model.width - frame.width, model.height - frame.height}, model, textHeight);
+  model = winkit::ScaleControls(model, textHeight);
+  extent_ = winkit::ControlsExtent(model);
+
+  Caption = model.caption;
+  Color = model.color;
+  owner_.RegisterFormClass(className_.c_str());
+  CreateHandle(0, className_.c_str(), winkit::ToWide(Caption).c_str(), kFormStyle, model.left,
+               model.top, client.width + frame.width, client.height + frame.height,
+               owner_.Handle());
+  CreateControls(model, binder, resource);
+  UpdateScrollBars();
+}
+
+void TForm::CreateControls(const winkit::FormModel& model, const winkit::FormBinder& binder,
+                           const std::string& resource) {
+  auto controls = model.controls;
+  // Windows take the keyboard focus in creation order, so create by tab order.
+  std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
+    return (a.tabOrder < 0 ? INT_MAX : a.tabOrder) < (b.tabOrder < 0 ? INT_MAX : b.tabOrder);
+  });
+  for (const winkit::ControlModel& definition : controls) {
+    auto control = CreateControlOfClass(definition.className);
+    if (!control) {
+      throw winkit::DefinitionError(resource, definition.line,
+                                    "unknown class " + definition.className);
+    }
+    control->Apply(definition);
+    switch (binder.BindField(definition.name, *control)) {
+      case winkit::FormBinder::FieldResult::Unknown:
+        throw winkit::DefinitionError(resource, definition.line,
+                                      "the form has no field " + definition.name);
+      case winkit::FormBinder::FieldResult::WrongClass:
+        throw winkit::DefinitionError(resource, definition.line,
+                                      "field " + definition.name + " is not a " +
+                                          definition.className);
+      case winkit::FormBinder::FieldResult::Bound:
+        break;
+    }
+    if (!definition.onClick.empty()) {
+      auto* button = dynamic_cast<TButton*>(control.get());
+      TNotifyEvent handler = binder.FindHandler(definition.onClick);
+      if (!button || !handler) {
+        throw winkit::DefinitionError(resource, definition.onClickLine,
+                                      "the form has no handler " + definition.onClick);
+      }
+      button->OnClick = std::move(handler);
+    }
+    control->Attach(*this);
+    controls_.push_back(std::move(control));
+  }
+}
+
+void TForm::Show(int showCommand) { ::ShowWindow(Handle(), showCommand); }
+
+void TForm::InvalidateControl(const TControl& control) {
+  const RECT area{control.Left - scrollX_, control.Top - scrollY_,
+                  control.Left - scrollX_ + control.Width, control.Top - scrollY_ + control.Height};
+  ::InvalidateRect(Handle(), &area, FALSE);
+}
+
+void TForm::ControlFocused(TControl& control) {
+  if (auto* host = dynamic_cast<winkit::WindowHost*>(&control)) focused_ = host->Handle();
+  // Bring the focused control into view, as far as the client area allows.
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  int x = scrollX_, y = scrollY_;
+  if (control.Left + control.Width > x + client.right) x = control.Left + control.Width - client.right;
+  if (control.Left < x) x = control.Left;
+  if (control.Top + control.Height > y + client.bottom) y = control.Top + control.Height - client.bottom;
+  if (control.Top < y) y = control.Top;
+  ScrollTo(x, y);
+}
+
+void TForm::FocusFirstControl() {
+  if (focused_ && ::IsWindow(focused_)) {
+    ::SetFocus(focused_);
+    return;
+  }
+  for (const auto& control : controls_) {
+    if (auto* host = dynamic_cast<winkit::WindowHost*>(control.get())) {
+      ::SetFocus(host->Handle());
+      return;
+    }
+  }
+}
+
+void TForm::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = ::BeginPaint(Handle(), &paint);
+  // Pictures first, then the face colour around them: no flicker.
+  for (const auto& control : controls_) {
+    control->Paint(dc, control->Left - scrollX_, control->Top - scrollY_);
+    if (auto* image = dynamic_cast<TImage*>(control.get()); image && !image->Picture.Empty()) {
+      ::ExcludeClipRect(dc, image->Left - scrollX_, image->Top - scrollY_,
+                        image->Left - scrollX_ + image->Width, image->Top - scrollY_ + image->Height);
+    }
+  }
+  const winkit::GdiObject<HBRUSH> face(::CreateSolidBrush(winkit::ColorToRGB(Color)));
+  ::FillRect(dc, &paint.rcPaint, face.get());
+  ::EndPaint(Handle(), &paint);
+}
+
+void TForm::UpdateScrollBars() {
+  if (updatingScrollBars_ || !Handle()) return;
+  updatingScrollBars_ = true;
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  // Measure as if no bar were shown, then decide which are needed.
+  const LONG style = ::GetWindowLongW(Handle(), GWL_STYLE);
+  const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL), barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+  const int bareWidth = client.right + (style & WS_VSCROLL ? barWidth : 0);
+  const int bareHeight = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
+  const winkit::ScrollLayout layout = winkit::FitScrollBars(
+      bareWidth, bareHeight, extent_.width, extent_.height, barWidth, barHeight);
+
+  const int x = layout.horizontal ? winkit::ClampScrollPosition(scrollX_, extent_.width, layout.clientWidth) : 0;
+  const int y = layout.vertical ? winkit::ClampScrollPosition(scrollY_, extent_.height, layout.clientHeight) : 0;
+  ScrollTo(x, y);
+  for (auto [bar, shown, extent, page, position] :
+       {std::tuple{SB_HORZ, layout.horizontal, extent_.width, layout.clientWidth, x},
+        std::tuple{SB_VERT, layout.vertical, extent_.height, layout.clientHeight, y}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    info.nMax = shown ? extent - 1 : 0;
+    info.nPage = shown ? page : 0;
+    info.nPos = position;
+    ::SetScrollInfo(Handle(), bar, &info, TRUE);
+    ::ShowScrollBar(Handle(), bar, shown);
+  }
+  updatingScrollBars_ = false;
+}
+
+void TForm::Scroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  ::GetScrollInfo(Handle(), bar, &info);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP: position -= kScrollLine; break;
+    case SB_LINEDOWN: position += kScrollLine; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+  }
+  position = winkit::ClampScrollPosition(position, info.nMax + 1, static_cast<int>(info.nPage));
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  ::SetScrollInfo(Handle(), bar, &info, TRUE);
+  if (bar == SB_HORZ) ScrollTo(position, scrollY_);
+  else ScrollTo(scrollX_, position);
+}
+
+void TForm::ScrollTo(int x, int y) {
+  if (x == scrollX_ && y == scrollY_) return;
+  scrollX_ = x;
+  scrollY_ = y;
+  for (const auto& control : controls_) control->Place(scrollX_, scrollY_);
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    info.nPos = bar == SB_HORZ ? x : y;
+    ::SetScrollInfo(Handle(), bar, &info, TRUE);
+  }
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills the background
+    case WM_SIZE:
+      UpdateScrollBars();
+      break;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, LOWORD(wParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      Scroll(SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+      return 0;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && lParam) {
+        for (const auto& control : controls_) {
+          auto* button = dynamic_cast<TButton*>(control.get());
+          if (button && button->Handle() == reinterpret_cast<HWND>(lParam)) button->Click();
+        }
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        FocusFirstControl();
+        return 0;
+      }
+      focused_ = ::GetFocus();
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && owner_.MainForm() == this) {
+        owner_.Minimize();
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      if (owner_.MainForm() == this) owner_.Terminate();
+      break;
+  }
+  return DefaultHandling(message, wParam, lParam);
+}

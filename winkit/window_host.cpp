@@ -1,0 +1,91 @@
+#include "winkit/window_host.h"
+
+#include <exception>
+#include <map>
+#include <string>
+
+#include "winkit/application.h"
+#include "winkit/win32_error.h"
+
+namespace winkit {
+namespace {
+
+// The system procedures that superclasses pass their messages on to.
+std::map<std::wstring, WNDPROC>& BaseProcedures() {
+  static std::map<std::wstring, WNDPROC> procedures;
+  return procedures;
+}
+
+}  // namespace
+
+void WindowHost::RegisterHostClass(const wchar_t* className, HICON icon, UINT style) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &existing)) return;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = style;
+  windowClass.lpfnWndProc = &WindowHost::Procedure;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.hIcon = icon;
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = className;
+  if (!::RegisterClassExW(&windowClass)) ThrowLastError("RegisterClassEx");
+}
+
+void WindowHost::RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &windowClass)) return;
+  if (!::GetClassInfoExW(nullptr, baseClass, &windowClass)) ThrowLastError("GetClassInfoEx");
+  BaseProcedures()[className] = windowClass.lpfnWndProc;
+  windowClass.lpfnWndProc = &WindowHost::Procedure;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = className;
+  windowClass.style &= ~CS_GLOBALCLASS;
+  if (!::RegisterClassExW(&windowClass)) ThrowLastError("RegisterClassEx");
+}
+
+void WindowHost::CreateHandle(DWORD exStyle, const wchar_t* className, const wchar_t* text,
+                              DWORD style, int x, int y, int width, int height, HWND parent,
+                              HMENU id) {
+  const auto base = BaseProcedures().find(className);
+  baseProcedure_ = base == BaseProcedures().end() ? nullptr : base->second;
+  HWND window = ::CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent, id,
+                                  ::GetModuleHandleW(nullptr), this);
+  if (!window) ThrowLastError("CreateWindowEx");
+  if (handle_.get() != window) handle_.reset(window);  // WM_NCCREATE already took it
+}
+
+LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT WindowHost::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (baseProcedure_) return ::CallWindowProcW(baseProcedure_, Handle(), message, wParam, lParam);
+  return ::DefWindowProcW(Handle(), message, wParam, lParam);
+}
+
+LRESULT CALLBACK WindowHost::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* host = reinterpret_cast<WindowHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!host && message == WM_NCCREATE) {
+    host = static_cast<WindowHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
+    host->handle_.reset(window);
+  }
+  if (!host) return ::DefWindowProcW(window, message, wParam, lParam);
+
+  LRESULT result = 0;
+  try {
+    result = host->HandleMessage(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    Application->ShowException(error);
+  }
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    host->handle_.release();  // the window is gone: nothing left to destroy
+  }
+  return result;
+}
+
+}  // namespace winkit
