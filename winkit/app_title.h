@@ -1,6 +1,7 @@
 // The application's title when the program sets none: the program file's name
 // without folder and without everything from its first full stop, its first
-// letter as stored and the rest in lower case ("Penplot" for PENPLOT.EXE).
+// letter as stored and the rest in lower case: "Penplot" for PENPLOT.EXE,
+// "penplot" for penplot.exe.
 #pragma once
 
 #include <string>

@@ -7,6 +7,11 @@
 
 #include "winkit/color.h"
 
+// <windows.h> maps TextOut to TextOutW; here it is our method's name.
+#ifdef TextOut
+#undef TextOut
+#endif
+
 namespace winkit {
 
 class CanvasOps {

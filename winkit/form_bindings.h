@@ -3,8 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "winkit/control.h"
 
@@ -29,37 +30,39 @@ class Bindings : public FormBinder {
 
   template <typename Control>
   Bindings& Field(const std::string& name, Control* Form::*member) {
-    fields_[name] = [this, member](TControl& control) {
+    fields_.emplace_back(name, [this, member](TControl& control) {
       auto* typed = dynamic_cast<Control*>(&control);
       if (typed) form_.*member = typed;
       return typed != nullptr;
-    };
+    });
     return *this;
   }
 
   Bindings& Handler(const std::string& name, void (Form::*method)(TObject*)) {
-    handlers_[name] = method;
+    handlers_.emplace_back(name, method);
     return *this;
   }
 
   FieldResult BindField(const std::string& name, TControl& control) const override {
-    const auto field = fields_.find(name);
-    if (field == fields_.end()) return FieldResult::Unknown;
-    return field->second(control) ? FieldResult::Bound : FieldResult::WrongClass;
+    for (const auto& [fieldName, bind] : fields_) {
+      if (fieldName == name) return bind(control) ? FieldResult::Bound : FieldResult::WrongClass;
+    }
+    return FieldResult::Unknown;
   }
 
   TNotifyEvent FindHandler(const std::string& name) const override {
-    const auto handler = handlers_.find(name);
-    if (handler == handlers_.end()) return {};
-    Form* form = &form_;
-    auto method = handler->second;
-    return [form, method](TObject* sender) { (form->*method)(sender); };
+    for (const auto& [handlerName, method] : handlers_) {
+      if (handlerName == name) {
+        return [form = &form_, method](TObject* sender) { (form->*method)(sender); };
+      }
+    }
+    return {};
   }
 
  private:
   Form& form_;
-  std::map<std::string, std::function<bool(TControl&)>> fields_;
-  std::map<std::string, void (Form::*)(TObject*)> handlers_;
+  std::vector<std::pair<std::string, std::function<bool(TControl&)>>> fields_;
+  std::vector<std::pair<std::string, void (Form::*)(TObject*)>> handlers_;
 };
 
 }  // namespace winkit

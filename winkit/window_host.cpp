@@ -1,8 +1,9 @@
 #include "winkit/window_host.h"
 
 #include <exception>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "winkit/application.h"
 #include "winkit/win32_error.h"
@@ -10,10 +11,18 @@
 namespace winkit {
 namespace {
 
-// The system procedures that superclasses pass their messages on to.
-std::map<std::wstring, WNDPROC>& BaseProcedures() {
-  static std::map<std::wstring, WNDPROC> procedures;
+// The system procedures that superclasses pass their messages on to; a
+// program has a handful of superclasses at most.
+std::vector<std::pair<std::wstring, WNDPROC>>& BaseProcedures() {
+  static std::vector<std::pair<std::wstring, WNDPROC>> procedures;
   return procedures;
+}
+
+WNDPROC BaseProcedureOf(const wchar_t* className) {
+  for (const auto& [name, procedure] : BaseProcedures()) {
+    if (name == className) return procedure;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -38,7 +47,7 @@ void WindowHost::RegisterSuperclass(const wchar_t* className, const wchar_t* bas
   windowClass.cbSize = sizeof(windowClass);
   if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &windowClass)) return;
   if (!::GetClassInfoExW(nullptr, baseClass, &windowClass)) ThrowLastError("GetClassInfoEx");
-  BaseProcedures()[className] = windowClass.lpfnWndProc;
+  BaseProcedures().emplace_back(className, windowClass.lpfnWndProc);
   windowClass.lpfnWndProc = &WindowHost::Procedure;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
   windowClass.lpszClassName = className;
@@ -49,8 +58,7 @@ void WindowHost::RegisterSuperclass(const wchar_t* className, const wchar_t* bas
 void WindowHost::CreateHandle(DWORD exStyle, const wchar_t* className, const wchar_t* text,
                               DWORD style, int x, int y, int width, int height, HWND parent,
                               HMENU id) {
-  const auto base = BaseProcedures().find(className);
-  baseProcedure_ = base == BaseProcedures().end() ? nullptr : base->second;
+  baseProcedure_ = BaseProcedureOf(className);
   HWND window = ::CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent, id,
                                   ::GetModuleHandleW(nullptr), this);
   if (!window) ThrowLastError("CreateWindowEx");

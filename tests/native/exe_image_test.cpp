@@ -305,6 +305,13 @@ const Corruption kCorruptions[] = {
        Put32(s.bytes, s.directories + 8, kImportRva + idata_size - 10);
      },
      "its section ends"},
+    {"import directory in memory the file does not hold",
+     [](Synthetic& s) {
+       const auto idata_size = static_cast<std::uint32_t>(s.bytes.size() - s.imports);
+       Put32(s.bytes, s.section_table + 40 + 8, idata_size + 0x100);
+       Put32(s.bytes, s.directories + 8, kImportRva + idata_size + 8);
+     },
+     "zero-filled"},
     {"DLL name without terminator", [](Synthetic& s) { s.bytes.back() = 'x'; }, "NUL-terminated"},
     {"import descriptor without a name", [](Synthetic& s) { Put32(s.bytes, s.imports + 12, 0); },
      "no DLL name"},

@@ -1,6 +1,7 @@
 // Rules of the class layer that need no Windows: error text, point sizes.
 #include <gtest/gtest.h>
 
+#include "winkit/app_title.h"
 #include "winkit/error_text.h"
 #include "winkit/graphics.h"
 
@@ -39,3 +40,25 @@ TEST(FontSize, PointsBecomePixelsRoundedToNearest) {
 }
 
 }  // namespace
+
+namespace title_rule {
+
+TEST(ApplicationTitle, FileNameWithoutFolderAndExtensionFirstLetterAsStored) {
+  struct Case {
+    std::u16string path, title;
+  };
+  for (const auto& [path, title] : {
+           Case{u"C:\\Program Files\\Penplot\\penplot.exe", u"penplot"},
+           Case{u"Z:\\work\\build\\win64\\PENPLOT.EXE", u"Penplot"},
+           Case{u"D:\\tools\\PenPlot.V2.exe", u"Penplot"},
+           Case{u"\\\\server\\share\\My.App.exe", u"My"},
+           Case{u"/tmp/run/Penplot_Faults.exe", u"Penplot_faults"},
+           Case{u"C:Penplot", u"Penplot"},
+           Case{u"C:\\ГРАФИК\\ГРАФИК.EXE", u"График"},
+           Case{u"C:\\dir.with.dots\\.hidden.exe", u""},
+       }) {
+    EXPECT_EQ(winkit::TitleFromProgramPath(path), title);
+  }
+}
+
+}  // namespace title_rule

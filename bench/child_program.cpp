@@ -1,0 +1,207 @@
+#include "bench/child_program.h"
+
+#include <psapi.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_common.h"
+#include "bench/screen.h"
+
+namespace bench {
+namespace {
+
+// Blue as the plot's curve has it, 0x00RRGGBB.
+constexpr std::uint32_t kCurveBlue = 0x0000FF;
+// The curve has one vertex per column over 532 columns; fewer blue pixels
+// than this means it is not (all) there yet.
+constexpr int kCurvePixels = 500;
+
+struct WindowSearch {
+  DWORD processId;
+  const wchar_t* className;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<WindowSearch*>(context);
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(window, &processId);
+  if (processId != search.processId || !::IsWindowVisible(window)) return TRUE;
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  if (std::wcscmp(name, search.className) != 0) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+std::vector<HWND> VisibleChildren(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::IsWindowVisible(child)) children.push_back(child);
+  }
+  return children;
+}
+
+// The whole of a file that reports no size, as /proc files do.
+std::string ReadWholeFile(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+    text.append(buffer, read);
+  }
+  ::CloseHandle(file);
+  return text;
+}
+
+}  // namespace
+
+ChildProgram::ChildProgram(const std::wstring& path, std::wstring windowClass)
+    : windowClass_(std::move(windowClass)) {
+  // An argument the program ignores, so that its Linux process can be told
+  // apart from others of the same name by its command line.
+  static std::atomic<int> launches{0};
+  tag_ = "--bench-run-" + std::to_string(::GetCurrentProcessId()) + "-" +
+         std::to_string(++launches);
+  std::wstring commandLine = L"\"" + path + L"\" " + std::wstring(tag_.begin(), tag_.end());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  created_ = NowSeconds();
+  if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process_)) {
+    throw BrokenMeasurement("cannot start " + Narrow(path) + " (error " +
+                            std::to_string(::GetLastError()) + ")");
+  }
+}
+
+ChildProgram::~ChildProgram() {
+  if (!process_.hProcess) return;
+  if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(process_.hProcess, 1);
+    ::WaitForSingleObject(process_.hProcess, 5000);
+  }
+  ::CloseHandle(process_.hThread);
+  ::CloseHandle(process_.hProcess);
+}
+
+HWND ChildProgram::FindMainWindow() const {
+  WindowSearch search{process_.dwProcessId, windowClass_.c_str()};
+  ::EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool ChildProgram::Painted(HWND window) const {
+  const ScreenShot shot = ScreenShot::OfClient(window);
+  const int w = shot.Width(), h = shot.Height();
+  if (w < 4 || h < 4) return false;
+  // The face colour in two opposite corners: the client area has been filled.
+  const std::uint32_t face = Rgb(::GetSysColor(COLOR_BTNFACE));
+  if (shot.At(1, 1) != face || shot.At(w - 2, h - 2) != face) return false;
+  // Each child window (a button) mostly face-coloured with something drawn
+  // on it: it has painted itself too.
+  for (HWND child : VisibleChildren(window)) {
+    RECT area{};
+    ::GetWindowRect(child, &area);
+    ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&area), 2);
+    int faceCount = 0, other = 0;
+    for (int y = std::max(0L, area.top); y < std::min<LONG>(h, area.bottom); ++y) {
+      for (int x = std::max(0L, area.left); x < std::min<LONG>(w, area.right); ++x) {
+        (shot.At(x, y) == face ? faceCount : other)++;
+      }
+    }
+    if (faceCount <= other || other == 0) return false;
+  }
+  return true;
+}
+
+double ChildProgram::WaitUntilPainted(double timeoutSeconds) {
+  const double deadline = created_ + timeoutSeconds;
+  for (;;) {
+    if (!window_) window_ = FindMainWindow();
+    if (window_ && Painted(window_)) return NowSeconds() - created_;
+    if (::WaitForSingleObject(process_.hProcess, 0) != WAIT_TIMEOUT) {
+      throw BrokenMeasurement("the program ended before its window was painted");
+    }
+    if (NowSeconds() > deadline) {
+      throw BrokenMeasurement(window_ ? "the main window was not painted in time"
+                                      : "no main window appeared in time");
+    }
+    ::Sleep(1);
+  }
+}
+
+void ChildProgram::PressAndWaitForCurve(double timeoutSeconds) {
+  const std::vector<HWND> children = window_ ? VisibleChildren(window_) : std::vector<HWND>{};
+  HWND button = nullptr;
+  for (HWND child : children) {
+    if (::SendMessageW(child, WM_GETDLGCODE, 0, 0) &
+        (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+      button = child;
+      break;
+    }
+  }
+  if (!button) throw BrokenMeasurement("the main window has no button");
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
+                             static_cast<UINT>(timeoutSeconds * 1000), &result)) {
+    throw BrokenMeasurement("the button did not take the click");
+  }
+  const double deadline = NowSeconds() + timeoutSeconds;
+  while (ScreenShot::OfClient(window_).Count(kCurveBlue) < kCurvePixels) {
+    if (NowSeconds() > deadline) throw BrokenMeasurement("the plot did not appear after a press");
+    ::Sleep(5);
+  }
+}
+
+std::size_t ChildProgram::WorkingSetBytes() const {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (!::GetProcessMemoryInfo(process_.hProcess, &counters, sizeof(counters))) {
+    throw BrokenMeasurement("GetProcessMemoryInfo failed (error " +
+                            std::to_string(::GetLastError()) + ")");
+  }
+  return counters.WorkingSetSize;
+}
+
+std::size_t ChildProgram::ResidentBytesFromProc() {
+  if (!unixPid_) {
+    WIN32_FIND_DATAW entry{};
+    HANDLE find = ::FindFirstFileW(L"Z:\\proc\\*", &entry);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    do {
+      wchar_t* end = nullptr;
+      const unsigned long pid = std::wcstoul(entry.cFileName, &end, 10);
+      if (!pid || *end) continue;
+      const std::string commandLine =
+          ReadWholeFile(L"Z:\\proc\\" + std::wstring(entry.cFileName) + L"\\cmdline");
+      if (commandLine.find(tag_) != std::string::npos) unixPid_ = pid;
+    } while (!unixPid_ && ::FindNextFileW(find, &entry));
+    ::FindClose(find);
+    if (!unixPid_) return 0;
+  }
+  const std::string status =
+      ReadWholeFile(L"Z:\\proc\\" + std::to_wstring(unixPid_) + L"\\status");
+  const size_t at = status.find("VmRSS:");
+  if (at == std::string::npos) return 0;
+  return std::strtoull(status.c_str() + at + 6, nullptr, 10) * 1024;
+}
+
+bool ChildProgram::Close(double timeoutSeconds) {
+  HWND window = window_ ? window_ : FindMainWindow();
+  if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
+  if (::WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeoutSeconds * 1000)) ==
+      WAIT_OBJECT_0) {
+    return true;
+  }
+  ::TerminateProcess(process_.hProcess, 1);
+  ::WaitForSingleObject(process_.hProcess, 5000);
+  return false;
+}
+
+}  // namespace bench

@@ -1,0 +1,82 @@
+// Fitting the stored window to the screen: font and control scaling, the
+// client size it opens with, and which scroll bars a smaller window needs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "winkit/form_scaling.h"
+#include "winkit/scroll_layout.h"
+
+namespace {
+
+winkit::FormModel MainWindow() {
+  std::ifstream file(PENPLOT_SOURCE_DIR "/ui/main2.form", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return winkit::ParseFormDefinition(text.str(), "TFORM1");
+}
+
+TEST(FormScaling, DesignDensityChangesNothing) {
+  const auto form = MainWindow();
+  EXPECT_EQ(winkit::ScaledFontHeight(form, 96), -11);
+  EXPECT_EQ(winkit::ScaleControls(form, 13), form);
+  EXPECT_EQ(winkit::ScaledClientSize({542, 343}, form, 13), (winkit::Size{542, 343}));
+  EXPECT_EQ(winkit::ControlsExtent(form), (winkit::Size{540, 337}));
+}
+
+TEST(FormScaling, ControlsFollowTheTextHeight) {
+  const auto form = MainWindow();
+  EXPECT_EQ(winkit::ScaledFontHeight(form, 144), -17);  // 16.5 rounds away from zero
+  EXPECT_EQ(winkit::ScaledFontHeight(form, 120), -14);
+
+  struct Case {
+    int textHeight;
+    winkit::Size image, button, buttonPlace, extent;
+  };
+  for (const auto& [textHeight, image, button, buttonPlace, extent] :
+       {Case{20, {825, 457}, {186, 38}, {320, 480}, {831, 518}},
+        Case{16, {660, 366}, {149, 31}, {256, 384}, {665, 415}}}) {
+    const auto scaled = winkit::ScaleControls(form, textHeight);
+    const auto& image1 = scaled.controls.at(0);
+    const auto& button1 = scaled.controls.at(1);
+    EXPECT_EQ((winkit::Size{image1.width, image1.height}), image) << textHeight;
+    EXPECT_EQ((winkit::Size{button1.width, button1.height}), button) << textHeight;
+    EXPECT_EQ((winkit::Size{button1.left, button1.top}), buttonPlace) << textHeight;
+    EXPECT_EQ(winkit::ControlsExtent(scaled), extent) << textHeight;
+    // The window opens large enough for all of it.
+    const auto client = winkit::ScaledClientSize({542, 343}, form, textHeight);
+    EXPECT_GE(client.width, extent.width);
+    EXPECT_GE(client.height, extent.height);
+  }
+}
+
+TEST(ScrollLayout, BarsAppearOnlyWhereTheExtentDoesNotFit) {
+  struct Case {
+    int width, height;
+    winkit::ScrollLayout expected;
+  };
+  // Content 540 × 337, bars 16 pixels.
+  for (const auto& [width, height, expected] : {
+           Case{542, 343, {false, false, 542, 343}},
+           Case{540, 337, {false, false, 540, 337}},
+           Case{539, 400, {true, false, 539, 384}},
+           Case{600, 336, {false, true, 584, 336}},
+           Case{300, 200, {true, true, 284, 184}},
+           // The horizontal bar takes the height that the content needed.
+           Case{539, 350, {true, true, 523, 334}},
+           Case{550, 337 + 5, {false, false, 550, 342}},
+       }) {
+    EXPECT_EQ(winkit::FitScrollBars(width, height, 540, 337, 16, 16), expected)
+        << width << "x" << height;
+  }
+}
+
+TEST(ScrollLayout, PositionStaysWithinTheContent) {
+  EXPECT_EQ(winkit::ClampScrollPosition(-5, 540, 300), 0);
+  EXPECT_EQ(winkit::ClampScrollPosition(100, 540, 300), 100);
+  EXPECT_EQ(winkit::ClampScrollPosition(400, 540, 300), 240);
+  EXPECT_EQ(winkit::ClampScrollPosition(10, 540, 600), 0);
+}
+
+}  // namespace

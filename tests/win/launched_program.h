@@ -1,0 +1,71 @@
+// The program under test started as a user's shell would start it, in a
+// process of its own, and looked at from the outside through its windows.
+#pragma once
+
+#include "winkit/win32_api.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/win/polling.h"
+
+namespace wintest {
+
+// The index-th program path on this test's command line (gtest's options
+// left out), turned into a path Windows functions accept: under Wine the
+// build hands over Unix paths.
+std::wstring ProgramFromCommandLine(int index);
+
+struct LaunchOptions {
+  std::optional<WORD> showCommand;  // STARTUPINFO's wShowWindow, when given
+  // Variables set for the child on top of this process's environment.
+  std::vector<std::pair<std::wstring, std::wstring>> environment;
+  std::wstring arguments;  // appended to the quoted program path
+};
+
+class LaunchedProgram {
+ public:
+  explicit LaunchedProgram(const std::wstring& path, const LaunchOptions& options = {});
+  LaunchedProgram(const LaunchedProgram&) = delete;
+  LaunchedProgram& operator=(const LaunchedProgram&) = delete;
+  // A test that failed half-way leaves no process behind.
+  ~LaunchedProgram();
+
+  DWORD Id() const { return info_.dwProcessId; }
+  DWORD MainThreadId() const { return info_.dwThreadId; }
+  bool Running() const;
+  // The exit code, or nothing when the process is still running at the end.
+  std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = kPatience);
+
+  // The process's top-level windows of a class, in Z order.
+  std::vector<HWND> TopLevelWindows(const wchar_t* className) const;
+  // The first visible one, waited for; null when none came.
+  HWND WaitForWindow(const wchar_t* className, std::chrono::milliseconds timeout = kPatience) const;
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+std::wstring WindowText(HWND window);
+std::wstring ClassOf(HWND window);
+// The direct child windows of a window, in Z order.
+std::vector<HWND> ChildWindows(HWND parent);
+
+// A fresh folder under the temporary folder, removed with all it holds.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder();
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace wintest
