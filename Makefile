@@ -6,7 +6,7 @@ BUILD := build
 JOBS := $(shell nproc)
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
-.PHONY: all deps native win32 win64 test run bench fuzz screenshot clean
+.PHONY: all deps native native-asan win32 win64 test run bench fuzz screenshot clean
 
 all: native win32 win64
 
@@ -22,11 +22,26 @@ win32 win64: native
 	  -DPENPLOT_HOST_TOOLS=$(HOST_TOOLS) >/dev/null
 	@cmake --build $(BUILD)/$@ -j$(JOBS)
 
-test: all
+# The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+native-asan: deps
+	@cmake -S . -B $(BUILD)/native-asan -DCMAKE_BUILD_TYPE=Debug -DPENPLOT_TEST_PREFIX=asan \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  >/dev/null
+	@cmake --build $(BUILD)/native-asan -j$(JOBS)
+
+test: all native-asan
 	@tests/run-all.sh
 
+fuzz: deps
+	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DPENPLOT_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)/fuzz -j$(JOBS) --target form_definition_fuzz
+	@fuzz/run.sh
+
 run: native win64
-	@tests/run-program.sh
+	@tools/run-program.sh
+
+screenshot: native win64
+	@tools/run-program.sh --screenshot $(abspath docs/screenshot.png)
 
 clean:
 	rm -rf $(BUILD)

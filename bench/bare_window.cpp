@@ -1,6 +1,9 @@
 // The yardstick for start-up and memory: the least a Windows program must do
 // to put up one window, built exactly as the product is. It opens where the
 // main window opens and with its size, so both paint the same area.
+#ifndef UNICODE
+#define UNICODE
+#endif
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif

@@ -1,0 +1,23 @@
+// A press measured inside one process: the program's click handler on its
+// real main window against the same drawing done with plain GDI calls.
+#pragma once
+
+#include "bench/gui_objects.h"
+
+namespace bench {
+
+struct PressFigures {
+  // Medians over the runs, per press.
+  double programMicros = 0;
+  double directMicros = 0;
+  // Whether both leave the same pixels in their pictures.
+  bool samePicture = false;
+  GuiObjects afterOnePress, afterManyPresses;
+};
+
+// Makes the program's application and main window in this process, checks
+// the object counts after one press and after `leakPresses`, then times
+// `runs` runs of `pressesPerRun` presses each way, alternating.
+PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses);
+
+}  // namespace bench
