@@ -6,9 +6,12 @@ namespace {
 // Lower case for the scripts file names are commonly written in: Latin
 // (Basic and Latin-1) and Cyrillic.
 char16_t ToLower(char16_t c) {
-  if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F)
+    return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F)
+    return c + 0x50;
   return c;
 }
 
@@ -19,7 +22,8 @@ std::u16string TitleFromProgramPath(std::u16string_view path) {
   std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
   name = name.substr(0, name.find(u'.'));
   std::u16string title(name);
-  for (size_t k = 1; k < title.size(); ++k) title[k] = ToLower(title[k]);
+  for (size_t k = 1; k < title.size(); ++k)
+    title[k] = ToLower(title[k]);
   return title;
 }
 

@@ -28,7 +28,8 @@ std::wstring LenientWide(const std::string& utf8) {
   const int size = static_cast<int>(utf8.size());
   const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
   std::wstring wide(length > 0 ? length : 0, L'\0');
-  if (length > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  if (length > 0)
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
   return wide;
 }
 
@@ -36,7 +37,8 @@ int StartupShowCommand() {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   ::GetStartupInfoW(&startup);
-  if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) return SW_SHOWNORMAL;
+  if (!(startup.dwFlags & STARTF_USESHOWWINDOW))
+    return SW_SHOWNORMAL;
   switch (startup.wShowWindow) {
     case SW_SHOWMAXIMIZED:
     case SW_SHOWMINNOACTIVE:
@@ -48,7 +50,9 @@ int StartupShowCommand() {
 
 }  // namespace
 
-TApplication::TApplication() : Title(ProgramTitle()) { Application = this; }
+TApplication::TApplication() : Title(ProgramTitle()) {
+  Application = this;
+}
 
 TApplication::~TApplication() {
   forms_.clear();
@@ -76,11 +80,13 @@ void TApplication::RegisterFormClass(const wchar_t* className) {
 
 void TApplication::Adopt(TForm* form) {
   forms_.emplace_back(form);
-  if (!mainForm_) mainForm_ = form;
+  if (!mainForm_)
+    mainForm_ = form;
 }
 
 void TApplication::Run() {
-  if (!mainForm_) return;
+  if (!mainForm_)
+    return;
   // The zero-sized application window gives the program its taskbar button.
   if (showCommand_ == SW_SHOWMINNOACTIVE) {
     ::ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
@@ -95,16 +101,20 @@ void TApplication::Run() {
   }
 }
 
-void TApplication::Terminate() { ::PostQuitMessage(0); }
+void TApplication::Terminate() {
+  ::PostQuitMessage(0);
+}
 
 void TApplication::Minimize() {
-  if (mainForm_) ::ShowWindow(mainForm_->Handle(), SW_HIDE);
+  if (mainForm_)
+    ::ShowWindow(mainForm_->Handle(), SW_HIDE);
   ::ShowWindow(Handle(), SW_MINIMIZE);
 }
 
 void TApplication::ShowException(const std::exception& error) {
   HWND owner = ::GetActiveWindow();
-  if (!owner && mainForm_) owner = mainForm_->Handle();
+  if (!owner && mainForm_)
+    owner = mainForm_->Handle();
   ::MessageBoxW(owner, LenientWide(winkit::ErrorBoxText(error.what())).c_str(), Title.c_str(),
                 MB_OK | MB_ICONERROR);
 }
@@ -128,7 +138,8 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_CLOSE:
-      if (mainForm_) ::PostMessageW(mainForm_->Handle(), WM_CLOSE, 0, 0);
+      if (mainForm_)
+        ::PostMessageW(mainForm_->Handle(), WM_CLOSE, 0, 0);
       return 0;
   }
   return DefaultHandling(message, wParam, lParam);

@@ -4,7 +4,8 @@
 
 TBitmap::TBitmap(int width, int height)
     : width_(width), height_(height), dc_(::CreateCompatibleDC(nullptr)) {
-  if (!dc_) winkit::ThrowLastError("CreateCompatibleDC");
+  if (!dc_)
+    winkit::ThrowLastError("CreateCompatibleDC");
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -14,7 +15,8 @@ TBitmap::TBitmap(int width, int height)
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap_) winkit::ThrowLastError("CreateDIBSection");
+  if (!bitmap_)
+    winkit::ThrowLastError("CreateDIBSection");
   bits_ = static_cast<std::uint32_t*>(bits);
   originalBitmap_ = ::SelectObject(dc_.get(), bitmap_.get());
   canvas_ = std::make_unique<TCanvas>(dc_.get());

@@ -24,7 +24,8 @@ void TButton::Place(int dx, int dy) {
 }
 
 void TButton::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick)
+    OnClick(this);
 }
 
 LRESULT TButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -39,7 +40,8 @@ LRESULT TButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETFOCUS:
-      if (parent_) parent_->ControlFocused(*this);
+      if (parent_)
+        parent_->ControlFocused(*this);
       break;
   }
   return DefaultHandling(message, wParam, lParam);

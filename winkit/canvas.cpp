@@ -7,7 +7,8 @@
 namespace winkit {
 
 COLORREF ColorToRGB(TColor color) {
-  if (IsSystemColor(color)) return ::GetSysColor(SystemColorIndex(color));
+  if (IsSystemColor(color))
+    return ::GetSysColor(SystemColorIndex(color));
   return static_cast<COLORREF>(color) & 0xFFFFFF;
 }
 
@@ -44,18 +45,24 @@ TCanvas::~TCanvas() {
 }
 
 void TCanvas::RealizePen() {
-  if (pen_ && Pen == realizedPen_) return;
-  if (ShouldFail(GdiOp::Pen)) winkit::Fail("CreatePen");
+  if (pen_ && Pen == realizedPen_)
+    return;
+  if (ShouldFail(GdiOp::Pen))
+    winkit::Fail("CreatePen");
   winkit::GdiObject<HPEN> pen(::CreatePen(PS_SOLID, Pen.Width, winkit::ColorToRGB(Pen.Color)));
-  if (!pen) winkit::ThrowLastError("CreatePen");
-  if (!::SelectObject(dc_, pen.get())) winkit::ThrowLastError("SelectObject");
+  if (!pen)
+    winkit::ThrowLastError("CreatePen");
+  if (!::SelectObject(dc_, pen.get()))
+    winkit::ThrowLastError("SelectObject");
   pen_ = std::move(pen);  // the previous pen is no longer selected: delete it
   realizedPen_ = Pen;
 }
 
 void TCanvas::RealizeFont() {
-  if (font_ && Font == realizedFont_) return;
-  if (ShouldFail(GdiOp::Font)) winkit::Fail("CreateFontIndirect");
+  if (font_ && Font == realizedFont_)
+    return;
+  if (ShouldFail(GdiOp::Font))
+    winkit::Fail("CreateFontIndirect");
   LOGFONTW logFont{};
   logFont.lfHeight = Font.Height;
   logFont.lfWeight = Font.Bold ? FW_BOLD : FW_NORMAL;
@@ -66,24 +73,30 @@ void TCanvas::RealizeFont() {
   const std::wstring face = winkit::ToWide(Font.Name);
   face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
   winkit::GdiObject<HFONT> font(::CreateFontIndirectW(&logFont));
-  if (!font) winkit::ThrowLastError("CreateFontIndirect");
-  if (!::SelectObject(dc_, font.get())) winkit::ThrowLastError("SelectObject");
+  if (!font)
+    winkit::ThrowLastError("CreateFontIndirect");
+  if (!::SelectObject(dc_, font.get()))
+    winkit::ThrowLastError("SelectObject");
   font_ = std::move(font);
   realizedFont_ = Font;
 }
 
 void TCanvas::Changed() {
-  if (OnChange) OnChange();
+  if (OnChange)
+    OnChange();
 }
 
 void TCanvas::MoveTo(int x, int y) {
-  if (ShouldFail(GdiOp::Move) || !::MoveToEx(dc_, x, y, nullptr)) winkit::ThrowLastError("MoveToEx");
+  if (ShouldFail(GdiOp::Move) || !::MoveToEx(dc_, x, y, nullptr))
+    winkit::ThrowLastError("MoveToEx");
 }
 
 void TCanvas::LineTo(int x, int y) {
   RealizePen();
-  if (ShouldFail(GdiOp::Line)) winkit::Fail("LineTo");
-  if (!::LineTo(dc_, x, y)) winkit::ThrowLastError("LineTo");
+  if (ShouldFail(GdiOp::Line))
+    winkit::Fail("LineTo");
+  if (!::LineTo(dc_, x, y))
+    winkit::ThrowLastError("LineTo");
   Changed();
 }
 
@@ -94,7 +107,8 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   ::SetTextColor(dc_, winkit::ColorToRGB(Font.Color));
   ::SetBkColor(dc_, winkit::ColorToRGB(Brush.Color));
   ::SetBkMode(dc_, OPAQUE);
-  if (ShouldFail(GdiOp::Text)) winkit::Fail("ExtTextOut");
+  if (ShouldFail(GdiOp::Text))
+    winkit::Fail("ExtTextOut");
   if (!::ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), length, nullptr)) {
     winkit::ThrowLastError("ExtTextOut");
   }
@@ -106,8 +120,10 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 
 void TCanvas::FillRect(int left, int top, int right, int bottom) {
   winkit::GdiObject<HBRUSH> brush(::CreateSolidBrush(winkit::ColorToRGB(Brush.Color)));
-  if (!brush) winkit::ThrowLastError("CreateSolidBrush");
+  if (!brush)
+    winkit::ThrowLastError("CreateSolidBrush");
   const RECT rect{left, top, right, bottom};
-  if (!::FillRect(dc_, &rect, brush.get())) winkit::ThrowLastError("FillRect");
+  if (!::FillRect(dc_, &rect, brush.get()))
+    winkit::ThrowLastError("FillRect");
   Changed();
 }

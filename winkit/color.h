@@ -15,7 +15,11 @@ inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008);
 
 namespace winkit {
 
-inline constexpr bool IsSystemColor(TColor color) { return color < 0; }
-inline constexpr int SystemColorIndex(TColor color) { return color & 0xFF; }
+inline constexpr bool IsSystemColor(TColor color) {
+  return color < 0;
+}
+inline constexpr int SystemColorIndex(TColor color) {
+  return color & 0xFF;
+}
 
 }  // namespace winkit

@@ -8,7 +8,9 @@ void TControl::Apply(const winkit::ControlModel& model) {
   Height = model.height;
 }
 
-void TControl::Attach(TForm& parent) { parent_ = &parent; }
+void TControl::Attach(TForm& parent) {
+  parent_ = &parent;
+}
 
 void TControl::Paint(HDC, int, int) {}
 

@@ -17,12 +17,15 @@ Plan ReadPlan() {
   constexpr std::string_view kNames[] = {"pen", "move", "line", "font", "text"};
   Plan plan;
   const char* value = std::getenv("PENPLOT_FAIL");
-  if (!value) return plan;
+  if (!value)
+    return plan;
   const std::string_view text(value);
   const auto colon = text.find(':');
-  if (colon == std::string_view::npos) return plan;
+  if (colon == std::string_view::npos)
+    return plan;
   for (int k = 0; k < 5; ++k) {
-    if (text.substr(0, colon) == kNames[k]) plan.op = k;
+    if (text.substr(0, colon) == kNames[k])
+      plan.op = k;
   }
   plan.occurrence = std::strtol(value + colon + 1, nullptr, 10);
   return plan;

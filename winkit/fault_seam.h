@@ -12,7 +12,9 @@ enum class GdiOp { Pen, Move, Line, Font, Text };
 // ("line:266", "pen:1", ...) names.
 bool ShouldFail(GdiOp op);
 #else
-constexpr bool ShouldFail(GdiOp) { return false; }
+constexpr bool ShouldFail(GdiOp) {
+  return false;
+}
 #endif
 
 }  // namespace winkit

@@ -26,8 +26,10 @@ std::string ResourceText(const wchar_t* name) {
 }
 
 std::unique_ptr<TControl> CreateControlOfClass(const std::string& className) {
-  if (className == "TImage") return std::make_unique<TImage>();
-  if (className == "TButton") return std::make_unique<TButton>();
+  if (className == "TImage")
+    return std::make_unique<TImage>();
+  if (className == "TButton")
+    return std::make_unique<TButton>();
   return nullptr;
 }
 
@@ -75,9 +77,9 @@ void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder
   const std::string resource = winkit::ToUtf8(resourceName);
   winkit::FormModel model = winkit::ParseFormDefinition(ResourceText(resourceName), resource);
   if (winkit::ToWide(model.className) != className_) {
-    throw winkit::DefinitionError(resource, model.line,
-                                  "the definition is of class " + model.className +
-                                      ", not of " + winkit::ToUtf8(className_));
+    throw winkit::DefinitionError(
+        resource, model.line,
+        "the definition is of class " + model.className + ", not of " + winkit::ToUtf8(className_));
   }
 
   // Fit the design to this screen: the font follows the density, the
@@ -85,7 +87,8 @@ void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder
   const int fontHeight = winkit::ScaledFontHeight(model, winkit::ScreenPixelsPerInch());
   const LOGFONTW logFont = FormFont(model.font, fontHeight);
   font_.reset(::CreateFontIndirectW(&logFont));
-  if (!font_) winkit::ThrowLastError("CreateFontIndirect");
+  if (!font_)
+    winkit::ThrowLastError("CreateFontIndirect");
   const int textHeight = TextHeightOf(font_.get());
   const winkit::Size frame = FrameSize();
   const winkit::Size client = winkit::ScaledClientSize(
@@ -122,9 +125,9 @@ void TForm::CreateControls(const winkit::FormModel& model, const winkit::FormBin
         throw winkit::DefinitionError(resource, definition.line,
                                       "the form has no field " + definition.name);
       case winkit::FormBinder::FieldResult::WrongClass:
-        throw winkit::DefinitionError(resource, definition.line,
-                                      "field " + definition.name + " is not a " +
-                                          definition.className);
+        throw winkit::DefinitionError(
+            resource, definition.line,
+            "field " + definition.name + " is not a " + definition.className);
       case winkit::FormBinder::FieldResult::Bound:
         break;
     }
@@ -142,7 +145,9 @@ void TForm::CreateControls(const winkit::FormModel& model, const winkit::FormBin
   }
 }
 
-void TForm::Show(int showCommand) { ::ShowWindow(Handle(), showCommand); }
+void TForm::Show(int showCommand) {
+  ::ShowWindow(Handle(), showCommand);
+}
 
 void TForm::InvalidateControl(const TControl& control) {
   const RECT area{control.Left - scrollX_, control.Top - scrollY_,
@@ -151,15 +156,20 @@ void TForm::InvalidateControl(const TControl& control) {
 }
 
 void TForm::ControlFocused(TControl& control) {
-  if (auto* host = dynamic_cast<winkit::WindowHost*>(&control)) focused_ = host->Handle();
+  if (auto* host = dynamic_cast<winkit::WindowHost*>(&control))
+    focused_ = host->Handle();
   // Bring the focused control into view, as far as the client area allows.
   RECT client{};
   ::GetClientRect(Handle(), &client);
   int x = scrollX_, y = scrollY_;
-  if (control.Left + control.Width > x + client.right) x = control.Left + control.Width - client.right;
-  if (control.Left < x) x = control.Left;
-  if (control.Top + control.Height > y + client.bottom) y = control.Top + control.Height - client.bottom;
-  if (control.Top < y) y = control.Top;
+  if (control.Left + control.Width > x + client.right)
+    x = control.Left + control.Width - client.right;
+  if (control.Left < x)
+    x = control.Left;
+  if (control.Top + control.Height > y + client.bottom)
+    y = control.Top + control.Height - client.bottom;
+  if (control.Top < y)
+    y = control.Top;
   ScrollTo(x, y);
 }
 
@@ -184,7 +194,8 @@ void TForm::Paint() {
     control->Paint(dc, control->Left - scrollX_, control->Top - scrollY_);
     if (auto* image = dynamic_cast<TImage*>(control.get()); image && !image->Picture.Empty()) {
       ::ExcludeClipRect(dc, image->Left - scrollX_, image->Top - scrollY_,
-                        image->Left - scrollX_ + image->Width, image->Top - scrollY_ + image->Height);
+                        image->Left - scrollX_ + image->Width,
+                        image->Top - scrollY_ + image->Height);
     }
   }
   const winkit::GdiObject<HBRUSH> face(::CreateSolidBrush(winkit::ColorToRGB(Color)));
@@ -193,20 +204,26 @@ void TForm::Paint() {
 }
 
 void TForm::UpdateScrollBars() {
-  if (updatingScrollBars_ || !Handle()) return;
+  if (updatingScrollBars_ || !Handle())
+    return;
   updatingScrollBars_ = true;
   RECT client{};
   ::GetClientRect(Handle(), &client);
   // Measure as if no bar were shown, then decide which are needed.
   const LONG style = ::GetWindowLongW(Handle(), GWL_STYLE);
-  const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL), barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+  const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL),
+            barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
   const int bareWidth = client.right + (style & WS_VSCROLL ? barWidth : 0);
   const int bareHeight = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
-  const winkit::ScrollLayout layout = winkit::FitScrollBars(
-      bareWidth, bareHeight, extent_.width, extent_.height, barWidth, barHeight);
+  const winkit::ScrollLayout layout = winkit::FitScrollBars(bareWidth, bareHeight, extent_.width,
+                                                            extent_.height, barWidth, barHeight);
 
-  const int x = layout.horizontal ? winkit::ClampScrollPosition(scrollX_, extent_.width, layout.clientWidth) : 0;
-  const int y = layout.vertical ? winkit::ClampScrollPosition(scrollY_, extent_.height, layout.clientHeight) : 0;
+  const int x = layout.horizontal
+                    ? winkit::ClampScrollPosition(scrollX_, extent_.width, layout.clientWidth)
+                    : 0;
+  const int y = layout.vertical
+                    ? winkit::ClampScrollPosition(scrollY_, extent_.height, layout.clientHeight)
+                    : 0;
   ScrollTo(x, y);
   for (auto [bar, shown, extent, page, position] :
        {std::tuple{SB_HORZ, layout.horizontal, extent_.width, layout.clientWidth, x},
@@ -230,29 +247,48 @@ void TForm::Scroll(int bar, int request) {
   ::GetScrollInfo(Handle(), bar, &info);
   int position = info.nPos;
   switch (request) {
-    case SB_LINEUP: position -= kScrollLine; break;
-    case SB_LINEDOWN: position += kScrollLine; break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_LINEUP:
+      position -= kScrollLine;
+      break;
+    case SB_LINEDOWN:
+      position += kScrollLine;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      return;
   }
   position = winkit::ClampScrollPosition(position, info.nMax + 1, static_cast<int>(info.nPage));
   info.fMask = SIF_POS;
   info.nPos = position;
   ::SetScrollInfo(Handle(), bar, &info, TRUE);
-  if (bar == SB_HORZ) ScrollTo(position, scrollY_);
-  else ScrollTo(scrollX_, position);
+  if (bar == SB_HORZ)
+    ScrollTo(position, scrollY_);
+  else
+    ScrollTo(scrollX_, position);
 }
 
 void TForm::ScrollTo(int x, int y) {
-  if (x == scrollX_ && y == scrollY_) return;
+  if (x == scrollX_ && y == scrollY_)
+    return;
   scrollX_ = x;
   scrollY_ = y;
-  for (const auto& control : controls_) control->Place(scrollX_, scrollY_);
+  for (const auto& control : controls_)
+    control->Place(scrollX_, scrollY_);
   for (int bar : {SB_HORZ, SB_VERT}) {
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
@@ -286,7 +322,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED && lParam) {
         for (const auto& control : controls_) {
           auto* button = dynamic_cast<TButton*>(control.get());
-          if (button && button->Handle() == reinterpret_cast<HWND>(lParam)) button->Click();
+          if (button && button->Handle() == reinterpret_cast<HWND>(lParam))
+            button->Click();
         }
         return 0;
       }
@@ -305,7 +342,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DESTROY:
-      if (owner_.MainForm() == this) owner_.Terminate();
+      if (owner_.MainForm() == this)
+        owner_.Terminate();
       break;
   }
   return DefaultHandling(message, wParam, lParam);

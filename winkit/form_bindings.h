@@ -32,7 +32,8 @@ class Bindings : public FormBinder {
   Bindings& Field(const std::string& name, Control* Form::*member) {
     fields_.emplace_back(name, [this, member](TControl& control) {
       auto* typed = dynamic_cast<Control*>(&control);
-      if (typed) form_.*member = typed;
+      if (typed)
+        form_.*member = typed;
       return typed != nullptr;
     });
     return *this;
@@ -45,7 +46,8 @@ class Bindings : public FormBinder {
 
   FieldResult BindField(const std::string& name, TControl& control) const override {
     for (const auto& [fieldName, bind] : fields_) {
-      if (fieldName == name) return bind(control) ? FieldResult::Bound : FieldResult::WrongClass;
+      if (fieldName == name)
+        return bind(control) ? FieldResult::Bound : FieldResult::WrongClass;
     }
     return FieldResult::Unknown;
   }

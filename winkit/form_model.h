@@ -31,7 +31,6 @@ class DefinitionError : public std::runtime_error {
   std::string detail_;
 };
 
-
 struct FontModel {
   int charset = kDefaultCharset;
   TColor color = clWindowText;

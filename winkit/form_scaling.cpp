@@ -7,13 +7,15 @@
 namespace winkit {
 
 int ScaledFontHeight(const FormModel& form, int screenPixelsPerInch) {
-  if (screenPixelsPerInch == form.pixelsPerInch) return form.font.height;
+  if (screenPixelsPerInch == form.pixelsPerInch)
+    return form.font.height;
   return ScaleRounded(form.font.height, screenPixelsPerInch, form.pixelsPerInch);
 }
 
 FormModel ScaleControls(const FormModel& form, int textHeight) {
   FormModel scaled = form;
-  if (textHeight == form.textHeight) return scaled;
+  if (textHeight == form.textHeight)
+    return scaled;
   for (ControlModel& control : scaled.controls) {
     for (int* v : {&control.left, &control.top, &control.width, &control.height}) {
       *v = ScaleRounded(*v, textHeight, form.textHeight);
@@ -32,10 +34,12 @@ Size ControlsExtent(const FormModel& form) {
 }
 
 Size ScaledClientSize(Size designedClient, const FormModel& form, int textHeight) {
-  if (textHeight == form.textHeight) return designedClient;
+  if (textHeight == form.textHeight)
+    return designedClient;
   const Size needed = ControlsExtent(ScaleControls(form, textHeight));
-  return {std::max(ScaleRounded(designedClient.width, textHeight, form.textHeight), needed.width),
-          std::max(ScaleRounded(designedClient.height, textHeight, form.textHeight), needed.height)};
+  return {
+      std::max(ScaleRounded(designedClient.width, textHeight, form.textHeight), needed.width),
+      std::max(ScaleRounded(designedClient.height, textHeight, form.textHeight), needed.height)};
 }
 
 }  // namespace winkit

@@ -6,7 +6,8 @@
 namespace winkit {
 
 int ScaleRounded(int v, int numerator, int denominator) {
-  if (denominator == 0) return -1;  // as MulDiv does for a zero divisor
+  if (denominator == 0)
+    return -1;  // as MulDiv does for a zero divisor
   const std::int64_t product = std::int64_t{v} * numerator;
   const std::int64_t half = std::llabs(denominator) / 2;
   const bool negative = (product < 0) != (denominator < 0);

@@ -26,7 +26,8 @@ class UniqueHandle {
   explicit operator bool() const { return handle_ != Handle{}; }
   Handle release() { return std::exchange(handle_, Handle{}); }
   void reset(Handle handle = Handle{}) {
-    if (handle_ != Handle{}) Traits::Close(handle_);
+    if (handle_ != Handle{})
+      Traits::Close(handle_);
     handle_ = handle;
   }
 
@@ -63,7 +64,8 @@ class WindowDc {
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
   ~WindowDc() {
-    if (dc_) ::ReleaseDC(window_, dc_);
+    if (dc_)
+      ::ReleaseDC(window_, dc_);
   }
   HDC get() const { return dc_; }
 
@@ -80,7 +82,8 @@ class SelectionScope {
   SelectionScope(const SelectionScope&) = delete;
   SelectionScope& operator=(const SelectionScope&) = delete;
   ~SelectionScope() {
-    if (previous_) ::SelectObject(dc_, previous_);
+    if (previous_)
+      ::SelectObject(dc_, previous_);
   }
 
  private:

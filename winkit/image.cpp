@@ -13,9 +13,11 @@ TCanvas& TImage::Canvas() {
 }
 
 void TImage::Paint(HDC dc, int x, int y) {
-  if (!Picture.Empty()) Picture.Bitmap()->Draw(dc, x, y);
+  if (!Picture.Empty())
+    Picture.Bitmap()->Draw(dc, x, y);
 }
 
 void TImage::Invalidate() {
-  if (parent_) parent_->InvalidateControl(*this);
+  if (parent_)
+    parent_->InvalidateControl(*this);
 }

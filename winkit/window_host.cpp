@@ -20,7 +20,8 @@ std::vector<std::pair<std::wstring, WNDPROC>>& BaseProcedures() {
 
 WNDPROC BaseProcedureOf(const wchar_t* className) {
   for (const auto& [name, procedure] : BaseProcedures()) {
-    if (name == className) return procedure;
+    if (name == className)
+      return procedure;
   }
   return nullptr;
 }
@@ -30,7 +31,8 @@ WNDPROC BaseProcedureOf(const wchar_t* className) {
 void WindowHost::RegisterHostClass(const wchar_t* className, HICON icon, UINT style) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
-  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &existing)) return;
+  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &existing))
+    return;
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.style = style;
@@ -39,20 +41,24 @@ void WindowHost::RegisterHostClass(const wchar_t* className, HICON icon, UINT st
   windowClass.hIcon = icon;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = className;
-  if (!::RegisterClassExW(&windowClass)) ThrowLastError("RegisterClassEx");
+  if (!::RegisterClassExW(&windowClass))
+    ThrowLastError("RegisterClassEx");
 }
 
 void WindowHost::RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
-  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &windowClass)) return;
-  if (!::GetClassInfoExW(nullptr, baseClass, &windowClass)) ThrowLastError("GetClassInfoEx");
+  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &windowClass))
+    return;
+  if (!::GetClassInfoExW(nullptr, baseClass, &windowClass))
+    ThrowLastError("GetClassInfoEx");
   BaseProcedures().emplace_back(className, windowClass.lpfnWndProc);
   windowClass.lpfnWndProc = &WindowHost::Procedure;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
   windowClass.lpszClassName = className;
   windowClass.style &= ~CS_GLOBALCLASS;
-  if (!::RegisterClassExW(&windowClass)) ThrowLastError("RegisterClassEx");
+  if (!::RegisterClassExW(&windowClass))
+    ThrowLastError("RegisterClassEx");
 }
 
 void WindowHost::CreateHandle(DWORD exStyle, const wchar_t* className, const wchar_t* text,
@@ -61,8 +67,10 @@ void WindowHost::CreateHandle(DWORD exStyle, const wchar_t* className, const wch
   baseProcedure_ = BaseProcedureOf(className);
   HWND window = ::CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent, id,
                                   ::GetModuleHandleW(nullptr), this);
-  if (!window) ThrowLastError("CreateWindowEx");
-  if (handle_.get() != window) handle_.reset(window);  // WM_NCCREATE already took it
+  if (!window)
+    ThrowLastError("CreateWindowEx");
+  if (handle_.get() != window)
+    handle_.reset(window);  // WM_NCCREATE already took it
 }
 
 LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,7 +78,8 @@ LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WindowHost::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (baseProcedure_) return ::CallWindowProcW(baseProcedure_, Handle(), message, wParam, lParam);
+  if (baseProcedure_)
+    return ::CallWindowProcW(baseProcedure_, Handle(), message, wParam, lParam);
   return ::DefWindowProcW(Handle(), message, wParam, lParam);
 }
 
@@ -81,7 +90,8 @@ LRESULT CALLBACK WindowHost::Procedure(HWND window, UINT message, WPARAM wParam,
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
     host->handle_.reset(window);
   }
-  if (!host) return ::DefWindowProcW(window, message, wParam, lParam);
+  if (!host)
+    return ::DefWindowProcW(window, message, wParam, lParam);
 
   LRESULT result = 0;
   try {

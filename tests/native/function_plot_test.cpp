@@ -16,9 +16,9 @@ using C = CanvasCall;
 // Everything drawn before the curve, and the caption after it.
 std::vector<CanvasCall> Prologue(int w, int h) {
   const int m = h / 2;
-  return {{C::PenWidth, 1},    {C::PenColor, clBlack}, {C::MoveTo, 0, m}, {C::LineTo, w, m},
-          {C::MoveTo, 5, 0},   {C::LineTo, 5, h},      {C::PenWidth, 2},  {C::PenColor, clBlue},
-          {C::MoveTo, 5, m}};
+  return {{C::PenWidth, 1},  {C::PenColor, clBlack}, {C::MoveTo, 0, m},
+          {C::LineTo, w, m}, {C::MoveTo, 5, 0},      {C::LineTo, 5, h},
+          {C::PenWidth, 2},  {C::PenColor, clBlue},  {C::MoveTo, 5, m}};
 }
 const std::vector<CanvasCall> kEpilogue = {{C::FontSize, 18},
                                            {C::TextOut, 180, 20, "y=Sin(x)*Cos(x/6)"}};
@@ -27,7 +27,8 @@ bool StartsWith(const std::vector<CanvasCall>& calls, const std::vector<CanvasCa
   return calls.size() >= head.size() && std::equal(head.begin(), head.end(), calls.begin());
 }
 bool EndsWith(const std::vector<CanvasCall>& calls, const std::vector<CanvasCall>& tail) {
-  return calls.size() >= tail.size() && std::equal(tail.begin(), tail.end(), calls.end() - tail.size());
+  return calls.size() >= tail.size() &&
+         std::equal(tail.begin(), tail.end(), calls.end() - tail.size());
 }
 
 std::vector<CanvasCall> Record(int w, int h) {
@@ -74,8 +75,8 @@ TEST(FunctionPlot, NarrowPicturesDrawOneSegmentOrNone) {
     int w, h;
     size_t segments;
   };
-  for (auto [w, h, segments] : {Case{5, 297, 1}, Case{4, 297, 0}, Case{0, 297, 0},
-                                Case{-3, 297, 0}, Case{5, 0, 1}}) {
+  for (auto [w, h, segments] :
+       {Case{5, 297, 1}, Case{4, 297, 0}, Case{0, 297, 0}, Case{-3, 297, 0}, Case{5, 0, 1}}) {
     const auto calls = Record(w, h);
     ASSERT_EQ(calls.size(), Prologue(w, h).size() + segments + kEpilogue.size()) << w << "x" << h;
     EXPECT_TRUE(StartsWith(calls, Prologue(w, h))) << w << "x" << h;

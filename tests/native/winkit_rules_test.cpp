@@ -12,14 +12,10 @@ TEST(ErrorBoxText, AddsFullStopOnlyAfterCharactersSortingAfterIt) {
     const char* message;
     const char* shown;
   };
-  for (auto [message, shown] : {Case{"LineTo failed", "LineTo failed."},
-                                Case{"Done.", "Done."},
-                                Case{"failed (error 8)", "failed (error 8)"},
-                                Case{"50%", "50%"},
-                                Case{"a/", "a/."},
-                                Case{"-", "-"},
-                                Case{"Ошибка", "Ошибка."},
-                                Case{"", ""}}) {
+  for (auto [message, shown] :
+       {Case{"LineTo failed", "LineTo failed."}, Case{"Done.", "Done."},
+        Case{"failed (error 8)", "failed (error 8)"}, Case{"50%", "50%"}, Case{"a/", "a/."},
+        Case{"-", "-"}, Case{"Ошибка", "Ошибка."}, Case{"", ""}}) {
     EXPECT_EQ(winkit::ErrorBoxText(message), shown) << message;
   }
 }

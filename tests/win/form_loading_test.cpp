@@ -104,7 +104,8 @@ TEST_F(FormLoading, BrokenDefinitionsNameTheLine) {
   for (auto [resource, message] : {
            Case{L"TUNKNOWNFIELD", "TUNKNOWNFIELD, line 11: the form has no field Photo"},
            Case{L"TWRONGCLASS", "TWRONGCLASS, line 11: field Picture is not a TButton"},
-           Case{L"TOTHERCLASS", "TOTHERCLASS, line 2: the definition is of class TOtherForm, not of TTestForm"},
+           Case{L"TOTHERCLASS",
+                "TOTHERCLASS, line 2: the definition is of class TOtherForm, not of TTestForm"},
            Case{L"TUNKNOWNHANDLER", "TUNKNOWNHANDLER, line 24: the form has no handler PushClick"},
            Case{L"TBADVALUE", "TBADVALUE, line 21: bad value for Height"},
            Case{L"TNOSUCHFORM", "TNOSUCHFORM: resource not found"},

@@ -33,7 +33,8 @@ TEST_F(PlotPixels, CurveVerticesAreBlueAtTheirRows) {
   const RECT caption = CaptionCells();
   for (int i = plot::kAxisColumn; i < kPictureWidth; ++i) {
     const int row = plot::CurveRow(i, kPictureWidth, kPictureHeight);
-    if (Inside(caption, i, row)) continue;
+    if (Inside(caption, i, row))
+      continue;
     EXPECT_EQ(bitmap.Pixel(i, row), kBlue) << "vertex (" << i << ", " << row << ")";
   }
   for (auto [column, row] : kKnownCurvePoints) {
@@ -55,9 +56,10 @@ TEST_F(PlotPixels, AxesAreDrawnAcrossAndThinElsewhere) {
     int x, y;
     std::uint32_t color;
   };
-  for (auto [x, y, color] : {Probe{2, kMiddleRow, kBlack}, Probe{2, kMiddleRow - 1, kWhite},
-                             Probe{2, kMiddleRow + 1, kWhite}, Probe{plot::kAxisColumn, 280, kBlack},
-                             Probe{4, 280, kWhite}, Probe{0, 0, kWhite}}) {
+  for (auto [x, y, color] :
+       {Probe{2, kMiddleRow, kBlack}, Probe{2, kMiddleRow - 1, kWhite},
+        Probe{2, kMiddleRow + 1, kWhite}, Probe{plot::kAxisColumn, 280, kBlack},
+        Probe{4, 280, kWhite}, Probe{0, 0, kWhite}}) {
     EXPECT_EQ(bitmap.Pixel(x, y), color) << "(" << x << ", " << y << ")";
   }
   // Between the middle row and the first vertex the curve runs down the axis.
@@ -90,7 +92,8 @@ TEST_F(PlotPixels, CaptionIsDarkTextOnWhiteCells) {
   // The first glyph, 'y', has ink at the cells' left.
   bool inkInFirstCell = false;
   for (int y = caption.top; y < caption.bottom; ++y) {
-    for (int x = caption.left; x < caption.left + 10; ++x) inkInFirstCell |= bitmap.Pixel(x, y) < 0x606060;
+    for (int x = caption.left; x < caption.left + 10; ++x)
+      inkInFirstCell |= bitmap.Pixel(x, y) < 0x606060;
   }
   EXPECT_TRUE(inkInFirstCell);
 }
@@ -117,7 +120,8 @@ TEST_F(PlotPixels, SecondRunLeavesIdenticalPixels) {
   plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
   int differing = 0;
   for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) differing += once.Pixel(x, y) != bitmap.Pixel(x, y);
+    for (int x = 0; x < kPictureWidth; ++x)
+      differing += once.Pixel(x, y) != bitmap.Pixel(x, y);
   }
   EXPECT_EQ(differing, 0);
 }

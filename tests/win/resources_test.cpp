@@ -19,7 +19,8 @@ class ProgramResources : public ::testing::Test {
 
   static std::string Bytes(const wchar_t* name, const wchar_t* type) {
     HRSRC resource = FindResourceW(module, name, type);
-    if (!resource) return {};
+    if (!resource)
+      return {};
     const void* data = LockResource(LoadResource(module, resource));
     return std::string(static_cast<const char*>(data), SizeofResource(module, resource));
   }
@@ -70,7 +71,8 @@ TEST_F(ProgramResources, VersionInformationNamesTheProgram) {
   EXPECT_NE(version.find(signature), std::string::npos);
   const std::wstring text(reinterpret_cast<const wchar_t*>(version.data()), version.size() / 2);
   for (const wchar_t* needle : {L"ProductName", L"Penplot", L"OriginalFilename", L"penplot.exe"}) {
-    EXPECT_NE(text.find(needle), std::wstring::npos) << std::string(needle, needle + wcslen(needle));
+    EXPECT_NE(text.find(needle), std::wstring::npos)
+        << std::string(needle, needle + wcslen(needle));
   }
 }
 

@@ -96,8 +96,13 @@ std::string Difference(const Pixels& expected, const Pixels& actual) {
 }
 
 Pixels WaitForScreen(const RECT& area, const Pixels& expected, std::chrono::milliseconds timeout) {
+  return WaitForScreen(area, [&](const Pixels& shown) { return shown == expected; }, timeout);
+}
+
+Pixels WaitForScreen(const RECT& area, const std::function<bool(const Pixels&)>& good,
+                     std::chrono::milliseconds timeout) {
   Pixels last;
-  WaitUntil([&] { return (last = Pixels::FromScreen(area)) == expected; }, timeout);
+  WaitUntil([&] { return good(last = Pixels::FromScreen(area)); }, timeout);
   return last;
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,11 @@ class Pixels {
 std::string Difference(const Pixels& expected, const Pixels& actual);
 
 // Polls the screen until `area` shows `expected` (a repaint may be on its
-// way); returns the last capture, which the caller compares.
+// way), or until what it shows passes `good`; returns the last capture,
+// which the caller then checks.
 Pixels WaitForScreen(const RECT& area, const Pixels& expected,
+                     std::chrono::milliseconds timeout = kPatience);
+Pixels WaitForScreen(const RECT& area, const std::function<bool(const Pixels&)>& good,
                      std::chrono::milliseconds timeout = kPatience);
 
 // Writes the pixels as a .bmp into the temporary folder, for a person to look

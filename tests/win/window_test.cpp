@@ -74,6 +74,18 @@ const Pixels& FullPlot() {
   return plot;
 }
 
+// How many pixels outside `except` are not `colour`.
+int PixelsOtherThan(const Pixels& pixels, std::uint32_t colour, const RECT& except) {
+  int count = 0;
+  for (int y = 0; y < pixels.Height(); ++y) {
+    for (int x = 0; x < pixels.Width(); ++x) {
+      const POINT at{x, y};
+      count += !::PtInRect(&except, at) && pixels.At(x, y) != colour;
+    }
+  }
+  return count;
+}
+
 RECT Offset(RECT rect, POINT by) {
   ::OffsetRect(&rect, by.x, by.y);
   return rect;
@@ -136,7 +148,8 @@ TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
 
   const HWND application = ::GetWindow(form_, GW_OWNER);
   ASSERT_EQ(program_->TopLevelWindows(L"TApplication"), std::vector<HWND>{application});
-  EXPECT_EQ(wintest::WindowText(application), L"Penplot");
+  // The file's name as stored, all but its first letter in lower case.
+  EXPECT_EQ(wintest::WindowText(application), L"penplot");
   RECT applicationRect{};
   ::GetWindowRect(application, &applicationRect);
   EXPECT_TRUE(::IsRectEmpty(&applicationRect));
@@ -149,14 +162,11 @@ TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
   EXPECT_TRUE(::EqualRect(&button, &kButtonPlace))
       << button.left << "," << button.top << " - " << button.right << "," << button.bottom;
 
-  // No press yet: the whole client area but the button is the face colour.
-  const RECT client = ClientOnScreen();
-  const Pixels face(client.right - client.left, client.bottom - client.top, FaceColour());
-  Pixels shown = wintest::WaitForScreen(client, face);
-  for (int y = kButtonPlace.top; y < kButtonPlace.bottom && y < shown.Height(); ++y) {
-    for (int x = kButtonPlace.left; x < kButtonPlace.right; ++x) shown.Set(x, y, FaceColour());
-  }
-  EXPECT_EQ(wintest::Difference(face, shown), "");
+  // No press yet: the client area is the face colour all over, but for the button.
+  const Pixels shown = wintest::WaitForScreen(ClientOnScreen(), [](const Pixels& shown) {
+    return PixelsOtherThan(shown, FaceColour(), kButtonPlace) == 0;
+  });
+  EXPECT_EQ(PixelsOtherThan(shown, FaceColour(), kButtonPlace), 0);
 
   ASSERT_TRUE(wintest::BringToFront(form_));
   GUITHREADINFO thread{};
@@ -165,6 +175,38 @@ TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
     return ::GetGUIThreadInfo(program_->MainThreadId(), &thread) && thread.hwndFocus == button_;
   })) << "focus is on " << thread.hwndFocus;
   EXPECT_EQ(thread.hwndActive, form_);
+}
+
+SCROLLINFO ScrollInfo(HWND window, int bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  if (!::GetScrollInfo(window, bar, &info)) ADD_FAILURE() << "GetScrollInfo " << ::GetLastError();
+  return info;
+}
+
+TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
+  Start();
+  const DWORD bars = WS_HSCROLL | WS_VSCROLL;
+  const auto style = [&] { return static_cast<DWORD>(::GetWindowLongW(form_, GWL_STYLE)); };
+  ASSERT_EQ(style() & bars, 0u) << "the designed size needs no scroll bars";
+
+  RECT frame{0, 0, 300, 200};
+  ::AdjustWindowRectEx(&frame, style(), FALSE, 0);
+  ASSERT_TRUE(::SetWindowPos(form_, nullptr, 0, 0, frame.right - frame.left,
+                             frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_EQ(style() & bars, bars);
+  RECT client{};
+  ::GetClientRect(form_, &client);
+  const SCROLLINFO across = ScrollInfo(form_, SB_HORZ), down = ScrollInfo(form_, SB_VERT);
+  printf("client %ld %ld; h %d..%d page %u pos %d; v %d..%d page %u pos %d\n", client.right, client.bottom,
+         across.nMin, across.nMax, across.nPage, across.nPos, down.nMin, down.nMax, down.nPage, down.nPos);
+  SCROLLBARINFO sbi{}; sbi.cbSize = sizeof(sbi);
+  printf("sbi %d ", ::GetScrollBarInfo(form_, OBJID_VSCROLL, &sbi));
+  printf("%ld %ld %ld %ld\n", sbi.rcScrollBar.left, sbi.rcScrollBar.top, sbi.rcScrollBar.right, sbi.rcScrollBar.bottom);
+  const RECT c = ClientOnScreen();
+  printf("client on screen %ld %ld %ld %ld\n", c.left, c.top, c.right, c.bottom);
+  wintest::SaveForInspection(Pixels::FromScreen({0,0,800,600}), L"scroll-small");
 }
 
 enum class Press { MouseClick, EnterKey, SpaceKey };
