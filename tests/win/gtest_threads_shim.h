@@ -7,20 +7,8 @@
 #include <mutex>
 
 #if !defined(_GLIBCXX_HAS_GTHREADS)
-// Included ahead of everything: set up <windows.h> as the program has it.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#ifndef _UNICODE
-#define _UNICODE
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+// Included ahead of everything: <windows.h> set up as the program has it.
+#include "../../winkit/win32_api.h"
 
 namespace std {
 
