@@ -28,4 +28,8 @@ class TImage : public TControl {
 
  private:
   void Invalidate();
+
+  // The area is already marked for repainting: the next paint shows every
+  // change made until then, so further marks would only cost time.
+  bool repaintPending_ = false;
 };

@@ -12,17 +12,21 @@ bool IsDosPath(const std::wstring& path) {
 }
 
 std::wstring DosPath(const std::wstring& path) {
-  if (IsDosPath(path)) return path;
+  if (IsDosPath(path))
+    return path;
   // Wine's own kernel32 export maps a Unix path onto its drives.
   using Convert = WCHAR*(CDECL*)(const char*);
   const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void*>(
       ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-  if (!convert) return path;
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (!convert)
+    return path;
+  const int size =
+      ::WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string unix(size, '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, unix.data(), size, nullptr, nullptr);
   WCHAR* dos = convert(unix.c_str());
-  if (!dos) throw std::runtime_error("no DOS path for " + unix);
+  if (!dos)
+    throw std::runtime_error("no DOS path for " + unix);
   std::wstring result(dos);
   ::HeapFree(::GetProcessHeap(), 0, dos);
   return result;
@@ -37,14 +41,16 @@ std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wst
     const std::wstring text(entry);
     bool replaced = false;
     for (const auto& [name, value] : extra) {
-      replaced |= ::CompareStringOrdinal(text.c_str(), static_cast<int>(name.size()), name.c_str(),
-                                         static_cast<int>(name.size()), TRUE) == CSTR_EQUAL &&
-                  text.size() > name.size() && text[name.size()] == L'=';
+      replaced |= text.size() > name.size() && text[name.size()] == L'=' &&
+                  ::CompareStringOrdinal(text.c_str(), static_cast<int>(name.size()), name.c_str(),
+                                         static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
     }
-    if (!replaced) block += text + L'\0';
+    if (!replaced)
+      block += text + L'\0';
   }
   ::FreeEnvironmentStringsW(own);
-  for (const auto& [name, value] : extra) block += name + L'=' + value + L'\0';
+  for (const auto& [name, value] : extra)
+    block += name + L'=' + value + L'\0';
   return block + L'\0';
 }
 
@@ -55,7 +61,8 @@ std::wstring ProgramFromCommandLine(int index) {
   wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::vector<std::wstring> programs;
   for (int k = 1; k < count; ++k) {
-    if (!std::wstring_view(arguments[k]).starts_with(L"--")) programs.emplace_back(arguments[k]);
+    if (!std::wstring_view(arguments[k]).starts_with(L"--"))
+      programs.emplace_back(arguments[k]);
   }
   ::LocalFree(arguments);
   if (index >= static_cast<int>(programs.size())) {
@@ -72,10 +79,10 @@ LaunchedProgram::LaunchedProgram(const std::wstring& path, const LaunchOptions& 
     startup.wShowWindow = *options.showCommand;
   }
   std::wstring commandLine = L"\"" + path + L"\"";
-  if (!options.arguments.empty()) commandLine += L" " + options.arguments;
   std::wstring environment = EnvironmentBlock(options.environment);
   if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &info_)) {
+                        CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
+                        &info_)) {
     const DWORD error = ::GetLastError();
     const std::filesystem::path program(path);
     throw std::runtime_error("CreateProcessW failed with error " + std::to_string(error) + " for " +
@@ -131,7 +138,8 @@ HWND LaunchedProgram::WaitForWindow(const wchar_t* className,
   WaitUntil(
       [&] {
         for (HWND window : TopLevelWindows(className)) {
-          if (::IsWindowVisible(window)) found = window;
+          if (::IsWindowVisible(window))
+            found = window;
         }
         return found != nullptr;
       },
@@ -163,9 +171,11 @@ ScratchFolder::ScratchFolder() {
   wchar_t temp[MAX_PATH + 1] = {};
   ::GetTempPathW(MAX_PATH + 1, temp);
   for (unsigned n = ::GetTickCount();; ++n) {
-    path_ = std::filesystem::path(temp) /
-            (L"penplot-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(n));
-    if (::CreateDirectoryW(path_.c_str(), nullptr)) return;
+    path_ =
+        std::filesystem::path(temp) /
+        (L"penplot-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(n));
+    if (::CreateDirectoryW(path_.c_str(), nullptr))
+      return;
     if (::GetLastError() != ERROR_ALREADY_EXISTS) {
       throw std::runtime_error("cannot make a scratch folder");
     }

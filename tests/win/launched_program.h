@@ -2,8 +2,6 @@
 // process of its own, and looked at from the outside through its windows.
 #pragma once
 
-#include "winkit/win32_api.h"
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "tests/win/polling.h"
+#include "winkit/win32_api.h"
 
 namespace wintest {
 
@@ -24,7 +23,6 @@ struct LaunchOptions {
   std::optional<WORD> showCommand;  // STARTUPINFO's wShowWindow, when given
   // Variables set for the child on top of this process's environment.
   std::vector<std::pair<std::wstring, std::wstring>> environment;
-  std::wstring arguments;  // appended to the quoted program path
 };
 
 class LaunchedProgram {

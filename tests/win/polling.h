@@ -18,7 +18,8 @@ inline bool WaitUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds timeout = kPatience) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return done();
+    if (std::chrono::steady_clock::now() >= deadline)
+      return done();
     ::Sleep(20);
   }
   return true;

@@ -43,7 +43,8 @@ bool ClickAt(POINT point) {
     ::GetCursorPos(&now);
     return now.x == point.x && now.y == point.y;
   });
-  if (!arrived) return false;
+  if (!arrived)
+    return false;
   INPUT click[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
   return ::SendInput(2, click, sizeof(INPUT)) == 2;
 }
@@ -56,7 +57,8 @@ bool ClickCentreOf(HWND window) {
 
 void PressKeys(std::initializer_list<WORD> keys) {
   std::vector<INPUT> inputs;
-  for (WORD key : keys) inputs.push_back(KeyInput(key, false));
+  for (WORD key : keys)
+    inputs.push_back(KeyInput(key, false));
   for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
     inputs.push_back(KeyInput(*key, true));
   }
@@ -65,7 +67,8 @@ void PressKeys(std::initializer_list<WORD> keys) {
 
 bool BringToFront(HWND window) {
   return WaitUntil([&] {
-    if (::GetForegroundWindow() == window) return true;
+    if (::GetForegroundWindow() == window)
+      return true;
     ::SetForegroundWindow(window);
     return false;
   });

@@ -2,9 +2,9 @@
 // input stream, and the window under the pointer or with the focus gets them.
 #pragma once
 
-#include "winkit/win32_api.h"
-
 #include <initializer_list>
+
+#include "winkit/win32_api.h"
 
 namespace wintest {
 

@@ -8,11 +8,8 @@
 #include "winkit/bitmap.h"
 
 namespace wintest {
-namespace {
 
-// Copies what `draw` puts on a 32-bit DIB of the given size.
-template <typename Draw>
-Pixels ThroughDib(int width, int height, Draw draw) {
+Pixels Pixels::Drawn(int width, int height, const std::function<void(HDC)>& draw) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -23,7 +20,8 @@ Pixels ThroughDib(int width, int height, Draw draw) {
   void* bits = nullptr;
   HDC dc = ::CreateCompatibleDC(nullptr);
   HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dc || !dib) throw std::runtime_error("cannot make a DIB section");
+  if (!dc || !dib)
+    throw std::runtime_error("cannot make a DIB section");
   HGDIOBJ previous = ::SelectObject(dc, dib);
   draw(dc);
   ::GdiFlush();
@@ -40,14 +38,12 @@ Pixels ThroughDib(int width, int height, Draw draw) {
   return pixels;
 }
 
-}  // namespace
-
 Pixels::Pixels(int width, int height, std::uint32_t fill)
     : width_(width), height_(height), data_(static_cast<size_t>(width) * height, fill) {}
 
 Pixels Pixels::FromScreen(const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
-  return ThroughDib(width, height, [&](HDC dc) {
+  return Drawn(width, height, [&](HDC dc) {
     HDC screen = ::GetDC(nullptr);
     ::BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     ::ReleaseDC(nullptr, screen);
@@ -55,14 +51,14 @@ Pixels Pixels::FromScreen(const RECT& area) {
 }
 
 Pixels Pixels::FromBitmap(const TBitmap& bitmap) {
-  return ThroughDib(bitmap.Width(), bitmap.Height(), [&](HDC dc) { bitmap.Draw(dc, 0, 0); });
+  return Drawn(bitmap.Width(), bitmap.Height(), [&](HDC dc) { bitmap.Draw(dc, 0, 0); });
 }
 
-Pixels Pixels::Crop(const RECT& part) const {
-  Pixels cropped(part.right - part.left, part.bottom - part.top);
-  for (int y = part.top; y < part.bottom; ++y) {
-    for (int x = part.left; x < part.right; ++x) {
-      cropped.Set(x - part.left, y - part.top, At(x, y));
+Pixels Pixels::Crop(const RECT& area) const {
+  Pixels cropped(area.right - area.left, area.bottom - area.top);
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      cropped.Set(x - area.left, y - area.top, At(x, y));
     }
   }
   return cropped;
@@ -70,33 +66,37 @@ Pixels Pixels::Crop(const RECT& part) const {
 
 int Pixels::Count(std::uint32_t color) const {
   int count = 0;
-  for (std::uint32_t pixel : data_) count += pixel == color;
+  for (std::uint32_t pixel : data_)
+    count += pixel == color;
   return count;
 }
 
 std::string Difference(const Pixels& expected, const Pixels& actual) {
   std::ostringstream text;
   if (expected.Width() != actual.Width() || expected.Height() != actual.Height()) {
-    text << "size " << actual.Width() << "x" << actual.Height() << ", expected "
-         << expected.Width() << "x" << expected.Height();
+    text << "size " << actual.Width() << "x" << actual.Height() << ", expected " << expected.Width()
+         << "x" << expected.Height();
     return text.str();
   }
   int count = 0;
   for (int y = 0; y < expected.Height(); ++y) {
     for (int x = 0; x < expected.Width(); ++x) {
-      if (expected.At(x, y) == actual.At(x, y)) continue;
+      if (expected.At(x, y) == actual.At(x, y))
+        continue;
       if (count++ == 0) {
         text << std::hex << "first at (" << std::dec << x << ", " << y << "): " << std::hex
              << actual.At(x, y) << " instead of " << expected.At(x, y) << std::dec;
       }
     }
   }
-  if (count == 0) return {};
+  if (count == 0)
+    return {};
   return std::to_string(count) + " pixels differ, " + text.str();
 }
 
 Pixels WaitForScreen(const RECT& area, const Pixels& expected, std::chrono::milliseconds timeout) {
-  return WaitForScreen(area, [&](const Pixels& shown) { return shown == expected; }, timeout);
+  return WaitForScreen(
+      area, [&](const Pixels& shown) { return shown == expected; }, timeout);
 }
 
 Pixels WaitForScreen(const RECT& area, const std::function<bool(const Pixels&)>& good,
@@ -106,7 +106,7 @@ Pixels WaitForScreen(const RECT& area, const std::function<bool(const Pixels&)>&
   return last;
 }
 
-std::wstring SaveForInspection(const Pixels& pixels, const std::wstring& name) {
+std::wstring SaveBitmapFile(const Pixels& pixels, const std::wstring& name) {
   wchar_t temp[MAX_PATH + 1] = {};
   ::GetTempPathW(MAX_PATH + 1, temp);
   const std::wstring path = std::wstring(temp) + name + L".bmp";

@@ -2,8 +2,6 @@
 // program could, and compared with pictures rendered in this process.
 #pragma once
 
-#include "winkit/win32_api.h"
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "tests/win/polling.h"
+#include "winkit/win32_api.h"
 
 class TBitmap;
 
@@ -25,13 +24,17 @@ class Pixels {
   // What the screen shows in `area` (screen coordinates) right now.
   static Pixels FromScreen(const RECT& area);
   static Pixels FromBitmap(const TBitmap& bitmap);
+  // What `draw` paints on a 32-bit bitmap of this size that starts black.
+  static Pixels Drawn(int width, int height, const std::function<void(HDC)>& draw);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   std::uint32_t At(int x, int y) const { return data_[static_cast<size_t>(y) * width_ + x]; }
-  void Set(int x, int y, std::uint32_t color) { data_[static_cast<size_t>(y) * width_ + x] = color; }
-  // The part [left, right) × [top, bottom); it must lie inside.
-  Pixels Crop(const RECT& part) const;
+  void Set(int x, int y, std::uint32_t color) {
+    data_[static_cast<size_t>(y) * width_ + x] = color;
+  }
+  // The pixels of [left, right) × [top, bottom), which must lie inside.
+  Pixels Crop(const RECT& area) const;
   int Count(std::uint32_t color) const;
 
   bool operator==(const Pixels&) const = default;
@@ -55,6 +58,6 @@ Pixels WaitForScreen(const RECT& area, const std::function<bool(const Pixels&)>&
 
 // Writes the pixels as a .bmp into the temporary folder, for a person to look
 // at after a failure; returns the file's path.
-std::wstring SaveForInspection(const Pixels& pixels, const std::wstring& name);
+std::wstring SaveBitmapFile(const Pixels& pixels, const std::wstring& name);
 
 }  // namespace wintest

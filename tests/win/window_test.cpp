@@ -1,15 +1,24 @@
 // The program seen from outside: started in a process of its own, driven
-// with real input, its picture read back from the screen.
+// with real input, its picture read back from the screen and compared with
+// the same plot rendered here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cwchar>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
 #include "tests/win/launched_program.h"
 #include "tests/win/real_input.h"
 #include "tests/win/screen_pixels.h"
+#include "tests/win/scroll_probe.h"
 #include "winkit/bitmap.h"
 
 namespace {
@@ -22,48 +31,48 @@ constexpr wchar_t kCaption[] = L"Рисование графика функци�
 constexpr wchar_t kButtonCaption[] = L"Построить график";
 constexpr POINT kPictureOrigin{4, 0};  // in the form's client area
 constexpr RECT kButtonPlace{208, 312, 208 + 121, 312 + 25};
+constexpr int kExtentWidth = 540, kExtentHeight = 337;  // what the controls cover
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlue = 0x0000FF;
+constexpr int kAllLines = 2 + (kPictureWidth - plot::kAxisColumn + 1);  // axes, then the curve
 
-std::uint32_t FaceColour() {
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-  return GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face);
+std::uint32_t AsPixel(COLORREF colour) {
+  return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
 }
 
-// Hands the plot's calls on until `lines` lines are drawn, then drops the
-// rest: what a press that fails at that point leaves behind.
+std::uint32_t FaceColour() {
+  return AsPixel(::GetSysColor(COLOR_BTNFACE));
+}
+
+// Hands the plot's calls on until `lines` lines are drawn and drops the
+// rest, the caption included: what a press that fails there leaves behind.
 class CutShortCanvas : public winkit::CanvasOps {
  public:
-  CutShortCanvas(TCanvas& target, int lines, bool caption)
-      : target_(target), lines_(lines), caption_(caption) {}
+  CutShortCanvas(TCanvas& target, int lines) : target_(target), lines_(lines) {}
 
   void SetPenWidth(int width) override { target_.SetPenWidth(width); }
   void SetPenColor(TColor color) override { target_.SetPenColor(color); }
   void SetFontSize(int points) override { target_.SetFontSize(points); }
   void MoveTo(int x, int y) override { target_.MoveTo(x, y); }
   void LineTo(int x, int y) override {
-    if (lines_ > 0) target_.LineTo(x, y);
+    if (lines_ > 0)
+      target_.LineTo(x, y);
     --lines_;
   }
-  void TextOut(int x, int y, std::string_view text) override {
-    if (caption_ && lines_ >= 0) target_.TextOut(x, y, text);
-  }
+  void TextOut(int, int, std::string_view) override {}
 
  private:
   TCanvas& target_;
   int lines_;
-  bool caption_;
 };
 
-// The picture a press leaves when its first `lines` lines (and the caption,
-// if `caption`) got drawn, rendered here on the same kind of bitmap.
-Pixels PlotDrawnUpTo(int lines, bool caption) {
+// The picture after a press that drew only its first `lines` lines,
+// rendered here on the same kind of bitmap.
+Pixels PlotDrawnUpTo(int lines) {
   TBitmap bitmap(kPictureWidth, kPictureHeight);
-  CutShortCanvas canvas(bitmap.Canvas(), lines, caption);
+  CutShortCanvas canvas(bitmap.Canvas(), lines);
   plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
   return Pixels::FromBitmap(bitmap);
 }
-
-constexpr int kAllLines = 2 + (kPictureWidth - plot::kAxisColumn + 1);  // axes, then the curve
 
 const Pixels& FullPlot() {
   static const Pixels plot = [] {
@@ -79,16 +88,38 @@ int PixelsOtherThan(const Pixels& pixels, std::uint32_t colour, const RECT& exce
   int count = 0;
   for (int y = 0; y < pixels.Height(); ++y) {
     for (int x = 0; x < pixels.Width(); ++x) {
-      const POINT at{x, y};
-      count += !::PtInRect(&except, at) && pixels.At(x, y) != colour;
+      count += !::PtInRect(&except, POINT{x, y}) && pixels.At(x, y) != colour;
     }
   }
   return count;
 }
 
+std::string Describe(const RECT& rect) {
+  return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" +
+         std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
+}
+
 RECT Offset(RECT rect, POINT by) {
   ::OffsetRect(&rect, by.x, by.y);
   return rect;
+}
+
+RECT Intersection(const RECT& a, const RECT& b) {
+  RECT both{};
+  ::IntersectRect(&both, &a, &b);
+  return both;
+}
+
+// A child window's rectangle in its parent's client coordinates.
+RECT PlaceInParent(HWND child) {
+  RECT rect{};
+  ::GetWindowRect(child, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+DWORD ScrollBarStyles(HWND window) {
+  return static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL);
 }
 
 class PenplotWindow : public ::testing::Test {
@@ -113,25 +144,45 @@ class PenplotWindow : public ::testing::Test {
     ::GetClientRect(form_, &client);
     return Offset(client, ClientOrigin());
   }
-  // The picture area on the screen with the form scrolled by `scroll`.
+  // The picture area on the screen, the form scrolled by `scroll`.
   RECT PictureOnScreen(POINT scroll = {0, 0}) const {
     const RECT picture{kPictureOrigin.x, kPictureOrigin.y, kPictureOrigin.x + kPictureWidth,
                        kPictureOrigin.y + kPictureHeight};
     return Offset(picture, {ClientOrigin().x - scroll.x, ClientOrigin().y - scroll.y});
   }
 
-  // Waits until the picture area shows `expected` and says how it differs
-  // if it never does.
+  // Waits for the picture area to show `expected`; on failure says how it
+  // differs and keeps both pictures for a look.
   ::testing::AssertionResult PictureShows(const Pixels& expected, const std::wstring& name) {
-    const Pixels shown = wintest::WaitForScreen(PictureOnScreen(), expected);
+    return Matches(expected, wintest::WaitForScreen(PictureOnScreen(), expected), name);
+  }
+  static ::testing::AssertionResult Matches(const Pixels& expected, const Pixels& shown,
+                                            const std::wstring& name) {
     const std::string difference = wintest::Difference(expected, shown);
-    if (difference.empty()) return ::testing::AssertionSuccess();
-    const std::wstring saved = wintest::SaveForInspection(shown, name);
-    wintest::SaveForInspection(expected, name + L"-expected");
+    if (difference.empty())
+      return ::testing::AssertionSuccess();
+    const std::wstring saved = wintest::SaveBitmapFile(shown, name);
+    wintest::SaveBitmapFile(expected, name + L"-expected");
     return ::testing::AssertionFailure()
-           << difference << " (screen saved as " << testing::PrintToString(saved) << ")";
+           << difference << "; the screen is saved as " << ::testing::PrintToString(saved);
   }
 
+  // Waits for the form to be active with the focus on the button.
+  ::testing::AssertionResult ButtonHasTheFocus() {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    if (wintest::WaitUntil([&] {
+          return ::GetGUIThreadInfo(program_->MainThreadId(), &thread) &&
+                 thread.hwndActive == form_ && thread.hwndFocus == button_;
+        })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the focus is on " << thread.hwndFocus << " in " << thread.hwndActive;
+  }
+
+  // Where a test puts a copy of the program; removed after the program ended.
+  std::optional<wintest::ScratchFolder> folder_;
   std::unique_ptr<LaunchedProgram> program_;
   HWND form_ = nullptr, button_ = nullptr;
 };
@@ -141,26 +192,24 @@ TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
   EXPECT_EQ(wintest::WindowText(form_), kCaption);
   RECT outer{};
   ::GetWindowRect(form_, &outer);
-  EXPECT_EQ(outer.left, 192);
-  EXPECT_EQ(outer.top, 107);
-  EXPECT_EQ(outer.right - outer.left, 550);
-  EXPECT_EQ(outer.bottom - outer.top, 377);
+  EXPECT_EQ(Describe(outer), Describe({192, 107, 192 + 550, 107 + 377}));
+  const DWORD style = ::GetWindowLongW(form_, GWL_STYLE);
+  for (DWORD flag : {WS_CAPTION, WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {
+    EXPECT_EQ(style & flag, flag) << "style " << std::hex << style << " lacks " << flag;
+  }
+  EXPECT_EQ(ScrollBarStyles(form_), 0u);
 
   const HWND application = ::GetWindow(form_, GW_OWNER);
   ASSERT_EQ(program_->TopLevelWindows(L"TApplication"), std::vector<HWND>{application});
-  // The file's name as stored, all but its first letter in lower case.
+  // The file's name as stored (penplot.exe), all but its first letter lowered.
   EXPECT_EQ(wintest::WindowText(application), L"penplot");
   RECT applicationRect{};
   ::GetWindowRect(application, &applicationRect);
-  EXPECT_TRUE(::IsRectEmpty(&applicationRect));
+  EXPECT_TRUE(::IsRectEmpty(&applicationRect)) << Describe(applicationRect);
 
   ASSERT_EQ(wintest::ChildWindows(form_), std::vector<HWND>{button_}) << "one child window";
   EXPECT_EQ(wintest::WindowText(button_), kButtonCaption);
-  RECT button{};
-  ::GetWindowRect(button_, &button);
-  ::MapWindowPoints(nullptr, form_, reinterpret_cast<POINT*>(&button), 2);
-  EXPECT_TRUE(::EqualRect(&button, &kButtonPlace))
-      << button.left << "," << button.top << " - " << button.right << "," << button.bottom;
+  EXPECT_EQ(Describe(PlaceInParent(button_)), Describe(kButtonPlace));
 
   // No press yet: the client area is the face colour all over, but for the button.
   const Pixels shown = wintest::WaitForScreen(ClientOnScreen(), [](const Pixels& shown) {
@@ -173,52 +222,12 @@ TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
   thread.cbSize = sizeof(thread);
   EXPECT_TRUE(wintest::WaitUntil([&] {
     return ::GetGUIThreadInfo(program_->MainThreadId(), &thread) && thread.hwndFocus == button_;
-  })) << "focus is on " << thread.hwndFocus;
+  })) << "the focus is on "
+      << thread.hwndFocus;
   EXPECT_EQ(thread.hwndActive, form_);
 }
 
-SCROLLINFO ScrollInfo(HWND window, int bar) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_ALL;
-  if (!::GetScrollInfo(window, bar, &info)) ADD_FAILURE() << "GetScrollInfo " << ::GetLastError();
-  return info;
-}
-
-TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
-  Start();
-  const DWORD bars = WS_HSCROLL | WS_VSCROLL;
-  const auto style = [&] { return static_cast<DWORD>(::GetWindowLongW(form_, GWL_STYLE)); };
-  ASSERT_EQ(style() & bars, 0u) << "the designed size needs no scroll bars";
-
-  RECT frame{0, 0, 300, 200};
-  ::AdjustWindowRectEx(&frame, style(), FALSE, 0);
-  ASSERT_TRUE(::SetWindowPos(form_, nullptr, 0, 0, frame.right - frame.left,
-                             frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
-  EXPECT_EQ(style() & bars, bars);
-  RECT client{};
-  ::GetClientRect(form_, &client);
-  const SCROLLINFO across = ScrollInfo(form_, SB_HORZ), down = ScrollInfo(form_, SB_VERT);
-  printf("client %ld %ld; h %d..%d page %u pos %d; v %d..%d page %u pos %d\n", client.right, client.bottom,
-         across.nMin, across.nMax, across.nPage, across.nPos, down.nMin, down.nMax, down.nPage, down.nPos);
-  SCROLLBARINFO sbi{}; sbi.cbSize = sizeof(sbi);
-  printf("sbi %d ", ::GetScrollBarInfo(form_, OBJID_VSCROLL, &sbi));
-  printf("%ld %ld %ld %ld\n", sbi.rcScrollBar.left, sbi.rcScrollBar.top, sbi.rcScrollBar.right, sbi.rcScrollBar.bottom);
-  const RECT c = ClientOnScreen();
-  printf("client on screen %ld %ld %ld %ld\n", c.left, c.top, c.right, c.bottom);
-  wintest::SaveForInspection(Pixels::FromScreen({0,0,800,600}), L"scroll-small");
-}
-
 enum class Press { MouseClick, EnterKey, SpaceKey };
-
-std::string PressName(Press press) {
-  switch (press) {
-    case Press::MouseClick: return "MouseClick";
-    case Press::EnterKey: return "EnterKey";
-    case Press::SpaceKey: return "SpaceKey";
-  }
-  return "?";
-}
 
 class PressingTheButton : public PenplotWindow, public ::testing::WithParamInterface<Press> {
  protected:
@@ -237,17 +246,399 @@ class PressingTheButton : public PenplotWindow, public ::testing::WithParamInter
   }
 };
 
-TEST_P(PressingTheButton, DrawsThePlotAndDrawsTheSameAgain) {
+TEST_P(PressingTheButton, DrawsThePlotAndTheSameAgainAndAgain) {
   Start();
   ASSERT_TRUE(wintest::BringToFront(form_));
+  ASSERT_TRUE(ButtonHasTheFocus());
   PressButton();
-  EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-first-press"));
-  for (int k = 0; k < 4; ++k) PressButton();
+  const Pixels shown = wintest::WaitForScreen(PictureOnScreen(), FullPlot());
+  EXPECT_TRUE(Matches(FullPlot(), shown, L"penplot-first-press"));
+  for (auto [column, row] : kKnownCurvePoints) {
+    if (column < kPictureWidth) {
+      EXPECT_EQ(shown.At(column, row), kBlue) << column << ", " << row;
+    }
+  }
+  for (int k = 0; k < 4; ++k)
+    PressButton();
   EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-fifth-press"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, PressingTheButton,
                          ::testing::Values(Press::MouseClick, Press::EnterKey, Press::SpaceKey),
-                         [](const auto& info) { return PressName(info.param); });
+                         [](const auto& info) {
+                           return std::string(info.param == Press::MouseClick ? "MouseClick"
+                                              : info.param == Press::EnterKey ? "EnterKey"
+                                                                              : "SpaceKey");
+                         });
+
+TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
+  Start();
+  ASSERT_EQ(ScrollBarStyles(form_), 0u) << "the designed size needs no scroll bars";
+  wintest::ScrollProbe probe(form_);
+
+  // Room for 400 × 200 before the bars take their share: too small both
+  // ways, yet wide enough that the far end still shows the whole button.
+  RECT frame{0, 0, 400, 200};
+  ::AdjustWindowRectEx(&frame, ::GetWindowLongW(form_, GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL),
+                       FALSE, 0);
+  ASSERT_TRUE(::SetWindowPos(form_, nullptr, 0, 0, frame.right - frame.left,
+                             frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_EQ(ScrollBarStyles(form_), static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL));
+  RECT client{};
+  ::GetClientRect(form_, &client);
+  EXPECT_EQ(client.right, 400 - ::GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(client.bottom, 200 - ::GetSystemMetrics(SM_CYHSCROLL));
+  const auto small = probe.Read();
+  ASSERT_TRUE(small) << "the scroll probe got no answer";
+  for (auto [name, info, extent, page] :
+       {std::tuple{"horizontal", small->horizontal, kExtentWidth, client.right},
+        std::tuple{"vertical", small->vertical, kExtentHeight, client.bottom}}) {
+    EXPECT_EQ(info.nMin, 0) << name;
+    EXPECT_EQ(info.nMax, extent - 1) << name;
+    EXPECT_EQ(info.nPage, static_cast<UINT>(page)) << name;
+    EXPECT_EQ(info.nPos, 0) << name;
+  }
+
+  // Page down, then right, with the mouse on each bar's track just short of
+  // its far arrow, until both bars are at their ends.
+  const POINT end{kExtentWidth - client.right, kExtentHeight - client.bottom};
+  const RECT shown = ClientOnScreen();
+  const POINT pageDown{shown.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2,
+                       shown.bottom - ::GetSystemMetrics(SM_CYVSCROLL) - 4};
+  const POINT pageRight{shown.right - ::GetSystemMetrics(SM_CXHSCROLL) - 4,
+                        shown.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2};
+  ASSERT_TRUE(wintest::BringToFront(form_));
+  POINT at{0, 0};
+  for (int click = 0; click < 10 && (at.x != end.x || at.y != end.y); ++click) {
+    ASSERT_TRUE(wintest::ClickAt(at.y != end.y ? pageDown : pageRight));
+    const POINT before = at;
+    wintest::WaitUntil([&] {
+      if (const auto now = probe.Read())
+        at = {now->horizontal.nPos, now->vertical.nPos};
+      return at.x != before.x || at.y != before.y;
+    });
+  }
+  ASSERT_EQ(at.x, end.x);
+  ASSERT_EQ(at.y, end.y);
+
+  // The button moved along and is in sight now. A click on it draws the
+  // plot, and the picture shows as much of it as is in sight.
+  const RECT button = PlaceInParent(button_);
+  EXPECT_EQ(Describe(button), Describe(Offset(kButtonPlace, {-end.x, -end.y})));
+  EXPECT_EQ(Describe(Intersection(button, client)), Describe(button)) << "the button is in sight";
+  ASSERT_TRUE(wintest::ClickCentreOf(button_));
+  const RECT picture = PictureOnScreen(end);
+  const RECT inSight = Intersection(picture, shown);
+  ASSERT_FALSE(::IsRectEmpty(&inSight));
+  const Pixels expected = FullPlot().Crop(Offset(inSight, {-picture.left, -picture.top}));
+  EXPECT_TRUE(Matches(expected, wintest::WaitForScreen(inSight, expected), L"penplot-scrolled"));
+
+  // Large enough for everything: no bars, nothing scrolled, the whole plot.
+  ASSERT_TRUE(
+      ::SetWindowPos(form_, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_EQ(ScrollBarStyles(form_), 0u);
+  const auto large = probe.Read();
+  ASSERT_TRUE(large) << "the scroll probe got no answer";
+  EXPECT_EQ(large->horizontal.nPos, 0);
+  EXPECT_EQ(large->vertical.nPos, 0);
+  EXPECT_EQ(Describe(PlaceInParent(button_)), Describe(kButtonPlace));
+  EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-enlarged"));
+}
+
+enum class CloseBy { CloseMessage, AltF4 };
+
+class Closing : public PenplotWindow, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(Closing, EndsTheProgramWithExitCodeZero) {
+  Start();
+  if (GetParam() == CloseBy::CloseMessage) {
+    ASSERT_TRUE(::PostMessageW(form_, WM_CLOSE, 0, 0));
+  } else {
+    ASSERT_TRUE(wintest::BringToFront(form_));
+    wintest::PressKeys({VK_MENU, VK_F4});
+  }
+  const auto exitCode = program_->WaitForExit();
+  ASSERT_TRUE(exitCode) << "still running";
+  EXPECT_EQ(*exitCode, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, Closing, ::testing::Values(CloseBy::CloseMessage, CloseBy::AltF4),
+                         [](const auto& info) {
+                           return std::string(info.param == CloseBy::AltF4 ? "AltF4"
+                                                                           : "CloseMessage");
+                         });
+
+TEST_F(PenplotWindow, OpensMaximisedWhenStartedSo) {
+  LaunchOptions options;
+  options.showCommand = SW_SHOWMAXIMIZED;
+  Start(wintest::ProgramFromCommandLine(0), options);
+  EXPECT_TRUE(wintest::WaitUntil([&] { return ::IsZoomed(form_) != FALSE; }));
+  RECT client{};
+  ::GetClientRect(form_, &client);
+  EXPECT_GT(client.right, ::GetSystemMetrics(SM_CXSCREEN) * 3 / 4) << "the client spans the screen";
+  EXPECT_EQ(ScrollBarStyles(form_), 0u);
+}
+
+// A press that fails half-way: the operation that fails, what the box says
+// and how much of the picture was drawn before.
+struct Fault {
+  const char* plan;  // as PENPLOT_FAIL takes it
+  const wchar_t* text;
+  int linesDrawn;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+  *out << fault.plan;
+}
+
+// The rightmost curve column a press that drew `lines` lines reached, or -1.
+int LastCurveColumn(int lines) {
+  return lines > 2 ? plot::kAxisColumn + (lines - 3) : -1;
+}
+
+// The static control of a message box that shows its icon.
+HWND IconOf(HWND box) {
+  for (HWND child : wintest::ChildWindows(box)) {
+    if (wintest::ClassOf(child) == L"Static" &&
+        (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+// `icon` at its own size on a `background` of width × height.
+Pixels IconOn(HICON icon, int width, int height, std::uint32_t background) {
+  return Pixels::Drawn(width, height, [&](HDC dc) {
+    HBRUSH brush =
+        ::CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
+    const RECT all{0, 0, width, height};
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+  });
+}
+
+class FailingPress : public PenplotWindow, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
+  const Fault& fault = GetParam();
+  // Under an upper-case name the title shows its first letter as stored.
+  const auto program = folder_.emplace().Path() / L"PENPLOT.EXE";
+  ASSERT_TRUE(::CopyFileW(wintest::ProgramFromCommandLine(1).c_str(), program.c_str(), TRUE));
+  LaunchOptions options;
+  const std::string plan = fault.plan;
+  options.environment = {{L"PENPLOT_FAIL", std::wstring(plan.begin(), plan.end())}};
+  Start(program.wstring(), options);
+  EXPECT_EQ(wintest::WindowText(::GetWindow(form_, GW_OWNER)), L"Penplot");
+
+  ASSERT_TRUE(wintest::BringToFront(form_));
+  ASSERT_TRUE(wintest::ClickCentreOf(button_));
+  const HWND box = program_->WaitForWindow(L"#32770");
+  ASSERT_NE(box, nullptr) << "no message box";
+  EXPECT_EQ(wintest::WindowText(box), L"Penplot");
+  wchar_t text[256] = {};
+  ::GetDlgItemTextW(box, 0xFFFF, text, 256);
+  EXPECT_EQ(std::wstring(text), fault.text);
+  std::vector<int> buttons;
+  for (HWND child : wintest::ChildWindows(box)) {
+    if (::IsWindowVisible(child) && wintest::ClassOf(child) == L"Button") {
+      buttons.push_back(::GetDlgCtrlID(child));
+    }
+  }
+  EXPECT_EQ(buttons, std::vector<int>{IDOK});
+  // The icon shown is the error icon.
+  const HWND icon = IconOf(box);
+  ASSERT_NE(icon, nullptr) << "no icon";
+  RECT iconRect{};
+  ::GetWindowRect(icon, &iconRect);
+  // Drawn here the same size, on the colour the box shows at its corner.
+  const auto errorIcon = [](const Pixels& shown) {
+    return IconOn(::LoadIconW(nullptr, IDI_ERROR), shown.Width(), shown.Height(), shown.At(0, 0));
+  };
+  const Pixels iconShown = wintest::WaitForScreen(
+      iconRect, [&](const Pixels& shown) { return shown == errorIcon(shown); });
+  EXPECT_TRUE(Matches(errorIcon(iconShown), iconShown, L"penplot-box-icon"));
+
+  // Out of the picture's way, the box lets it show what the press drew.
+  ASSERT_TRUE(
+      ::SetWindowPos(box, nullptr, 800, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  const Pixels partial = PlotDrawnUpTo(fault.linesDrawn);
+  const Pixels shown = wintest::WaitForScreen(PictureOnScreen(), partial);
+  EXPECT_TRUE(Matches(partial, shown, L"penplot-failed-press"));
+  // The curve is there up to where the press failed, and not beyond.
+  const int last = LastCurveColumn(fault.linesDrawn);
+  for (int i = plot::kAxisColumn; i < std::min(last, kPictureWidth); ++i) {
+    const int row = plot::CurveRow(i, kPictureWidth, kPictureHeight);
+    EXPECT_EQ(shown.At(i, row), kBlue) << "vertex (" << i << ", " << row << ")";
+  }
+  int blueBeyond = 0;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = std::max(0, last + 2); x < kPictureWidth; ++x)
+      blueBeyond += shown.At(x, y) == kBlue;
+  }
+  EXPECT_EQ(blueBeyond, 0) << "curve pixels right of column " << last + 1;
+
+  ASSERT_TRUE(wintest::ClickCentreOf(::GetDlgItem(box, IDOK)));
+  EXPECT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(box); })) << "the box stays";
+  EXPECT_TRUE(program_->Running());
+  EXPECT_TRUE(::IsWindowEnabled(form_));
+
+  ASSERT_TRUE(wintest::ClickCentreOf(button_));
+  EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-after-failure"));
+  EXPECT_EQ(program_->TopLevelWindows(L"#32770"), std::vector<HWND>{}) << "another box";
+}
+
+// The plot's operations in order: pen 1 before the first line, move 1 and
+// line 1 the horizontal axis, move 2 and line 2 the vertical one, pen 2 and
+// move 3 before the curve, lines 3 to 534 the curve, then font and text.
+INSTANTIATE_TEST_SUITE_P(
+    EachOperation, FailingPress,
+    ::testing::Values(
+        Fault{"line:266", L"LineTo failed.", 265}, Fault{"pen:1", L"CreatePen failed.", 0},
+        Fault{"pen:2", L"CreatePen failed.", 2}, Fault{"move:1", L"MoveToEx failed.", 0},
+        Fault{"move:3", L"MoveToEx failed.", 2}, Fault{"line:1", L"LineTo failed.", 0},
+        Fault{"line:3", L"LineTo failed.", 2}, Fault{"line:268", L"LineTo failed.", 267},
+        Fault{"line:534", L"LineTo failed.", kAllLines - 1},
+        Fault{"font:1", L"CreateFontIndirect failed.", kAllLines},
+        Fault{"text:1", L"ExtTextOut failed.", kAllLines}),
+    [](const auto& info) {
+      std::string name = info.param.plan;
+      name[name.find(':')] = '_';
+      return name;
+    });
+
+// Sets the screen density that processes started from now on get, and puts
+// back what was there before however the test ends.
+class ScreenDensitySetting {
+ public:
+  explicit ScreenDensitySetting(DWORD pixelsPerInch) {
+    DWORD size = sizeof(previous_);
+    had_ = ::RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &previous_,
+                          &size) == ERROR_SUCCESS;
+    set_ = ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &pixelsPerInch,
+                             sizeof(pixelsPerInch)) == ERROR_SUCCESS;
+  }
+  ScreenDensitySetting(const ScreenDensitySetting&) = delete;
+  ScreenDensitySetting& operator=(const ScreenDensitySetting&) = delete;
+  ~ScreenDensitySetting() {
+    if (had_) {
+      ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &previous_, sizeof(previous_));
+    } else {
+      ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
+    }
+  }
+  bool Set() const { return set_; }
+
+ private:
+  static constexpr wchar_t kKey[] = L"Control Panel\\Desktop";
+  static constexpr wchar_t kValue[] = L"LogPixels";
+  bool had_ = false, set_ = false;
+  DWORD previous_ = 0;
+};
+
+// While it lives, this thread sees other programs' windows in screen pixels,
+// whatever density they were made for.
+class ScreenPixelCoordinates {
+ public:
+  ScreenPixelCoordinates()
+      : previous_(::SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) {}
+  ScreenPixelCoordinates(const ScreenPixelCoordinates&) = delete;
+  ScreenPixelCoordinates& operator=(const ScreenPixelCoordinates&) = delete;
+  ~ScreenPixelCoordinates() { ::SetThreadDpiAwarenessContext(previous_); }
+
+ private:
+  DPI_AWARENESS_CONTEXT previous_;
+};
+
+int TextHeight(const wchar_t* face, int height) {
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  HDC screen = ::GetDC(nullptr);
+  HFONT handle = ::CreateFontIndirectW(&font);
+  HGDIOBJ previous = ::SelectObject(screen, handle);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(screen, &metrics);
+  ::SelectObject(screen, previous);
+  ::DeleteObject(handle);
+  ::ReleaseDC(nullptr, screen);
+  return metrics.tmHeight;
+}
+
+class HighDensity : public PenplotWindow {};
+
+TEST_F(HighDensity, ScalesTheLayoutByTheFontAndDrawsThePlotToThePicturesSize) {
+  constexpr int kDensity = 144;
+  const ScreenPixelCoordinates pixels;
+  const ScreenDensitySetting density(kDensity);
+  ASSERT_TRUE(density.Set());
+  Start();
+
+  // The form's font, 11 pixels high at 96 per inch, at this density: its
+  // text height against the designed 13 scales everything on the form.
+  const int textHeight = TextHeight(L"MS Sans Serif", ::MulDiv(-11, kDensity, 96));
+  ASSERT_GT(textHeight, 13);
+  const auto scaled = [&](int v) { return ::MulDiv(v, textHeight, 13); };
+  EXPECT_EQ(
+      Describe(PlaceInParent(button_)),
+      Describe({scaled(208), scaled(312), scaled(208) + scaled(121), scaled(312) + scaled(25)}))
+      << "text height " << textHeight;
+
+  const int width = scaled(kPictureWidth), height = scaled(kPictureHeight);
+  const POINT origin{scaled(kPictureOrigin.x), scaled(kPictureOrigin.y)};
+  RECT client{};
+  ::GetClientRect(form_, &client);
+  EXPECT_GE(client.right, origin.x + width);
+  EXPECT_GE(client.bottom, scaled(312) + scaled(25));
+  EXPECT_EQ(ScrollBarStyles(form_), 0u);
+
+  const RECT picture =
+      Offset({0, 0, width, height}, {ClientOrigin().x + origin.x, ClientOrigin().y + origin.y});
+  const Pixels face(width, height, FaceColour());
+  EXPECT_TRUE(Matches(face, wintest::WaitForScreen(picture, face), L"penplot-dense-unpressed"));
+
+  TBitmap bitmap(width, height);
+  bitmap.Canvas().Font.PixelsPerInch = kDensity;  // the caption's points at this density
+  plot::DrawFunctionPlot(bitmap.Canvas(), width, height);
+  const Pixels expected = Pixels::FromBitmap(bitmap);
+  ASSERT_TRUE(wintest::ClickCentreOf(button_));
+  const Pixels shown = wintest::WaitForScreen(picture, expected);
+  EXPECT_TRUE(Matches(expected, shown, L"penplot-dense"));
+  // White, and the curve runs across the whole larger picture.
+  EXPECT_EQ(shown.At(width - 1, 0), kWhite);
+  for (int i : {plot::kAxisColumn, width / 4, width / 2, width - 2}) {
+    const int row = plot::CurveRow(i, width, height);
+    EXPECT_EQ(shown.At(i, row), kBlue) << "vertex (" << i << ", " << row << ")";
+  }
+}
+
+class ManyPresses : public PenplotWindow {};
+
+TEST_F(ManyPresses, TenThousandLeaveTheSamePictureAndAWindowThatAnswers) {
+  constexpr int kPresses = 10000, kBatch = 500;
+  Start();
+  const WPARAM clicked = MAKEWPARAM(::GetDlgCtrlID(button_), BN_CLICKED);
+  for (int done = 0; done < kPresses; done += kBatch) {
+    for (int k = 0; k < kBatch; ++k) {
+      ASSERT_TRUE(::PostMessageW(form_, WM_COMMAND, clicked, reinterpret_cast<LPARAM>(button_)));
+    }
+    // Sent messages go ahead of posted ones: the window answers while busy.
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result))
+        << "no answer after " << done << " presses";
+    // A marker posted behind the batch: once the button shows it, the batch ran.
+    ASSERT_TRUE(::PostMessageW(button_, BM_SETSTATE, TRUE, 0));
+    ASSERT_TRUE(wintest::WaitUntil(
+        [&] { return (::SendMessageW(button_, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
+        std::chrono::seconds(60)))
+        << "presses up to " << done + kBatch << " not done";
+    ::SendMessageW(button_, BM_SETSTATE, FALSE, 0);
+  }
+  EXPECT_TRUE(program_->Running());
+  EXPECT_EQ(program_->TopLevelWindows(L"#32770"), std::vector<HWND>{}) << "an error box";
+  EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-many-presses"));
+}
 
 }  // namespace

@@ -1,0 +1,25 @@
+// What the scroll probe's hook and the test share: the query message, the
+// name of the memory the answer goes into, and the answer's layout.
+#pragma once
+
+#include <string>
+
+#include "winkit/win32_api.h"
+
+namespace wintest::probe {
+
+inline constexpr wchar_t kQueryMessage[] = L"penplot-test-scroll-query";
+
+// The memory is named after the asking process, given with the query.
+inline std::wstring AnswerName(DWORD askingProcess) {
+  return L"Local\\penplot-test-scroll-answer-" + std::to_wstring(askingProcess);
+}
+
+struct Answer {
+  volatile LONG serial;  // the query's serial once the answer is complete
+  LONG serialAsked;
+  BOOL gotHorizontal, gotVertical;
+  SCROLLINFO horizontal, vertical;
+};
+
+}  // namespace wintest::probe
