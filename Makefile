@@ -37,6 +37,10 @@ fuzz: deps
 	@cmake --build $(BUILD)/fuzz -j$(JOBS) --target form_definition_fuzz
 	@fuzz/run.sh
 
+# The program against its baselines, as a Markdown table; takes minutes.
+bench: all
+	@bench/run-bench.sh
+
 run: native win64
 	@tools/run-program.sh
 

@@ -29,10 +29,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = L"BareWindow";
-  if (!::RegisterClassExW(&windowClass)) return 1;
+  if (!::RegisterClassExW(&windowClass))
+    return 1;
   HWND window = ::CreateWindowExW(0, L"BareWindow", L"Bare window", WS_OVERLAPPEDWINDOW, 192, 107,
                                   550, 377, nullptr, nullptr, instance, nullptr);
-  if (!window) return 1;
+  if (!window)
+    return 1;
   ::ShowWindow(window, showCommand);
   MSG message{};
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -2,12 +2,13 @@
 // failure, and paths handed over from the Linux side.
 #pragma once
 
-#include "winkit/win32_api.h"
-
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "winkit/win32_api.h"
 
 namespace bench {
 
@@ -29,7 +30,8 @@ inline double NowSeconds() {
 }
 
 inline double Median(std::vector<double> values) {
-  if (values.empty()) throw BrokenMeasurement("median of no values");
+  if (values.empty())
+    throw BrokenMeasurement("median of no values");
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
@@ -39,13 +41,15 @@ inline double Median(std::vector<double> values) {
 inline std::wstring WindowsPath(const std::wstring& path) {
   std::wstring result = path;
   std::replace(result.begin(), result.end(), L'/', L'\\');
-  if (!path.empty() && path[0] == L'/') result = L"Z:" + result;
+  if (!path.empty() && path[0] == L'/')
+    result = L"Z:" + result;
   return result;
 }
 
 inline std::string Narrow(const std::wstring& wide) {
   const int size = static_cast<int>(wide.size());
-  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string text(length > 0 ? length : 0, '\0');
   if (length > 0) {
     ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
@@ -53,11 +57,18 @@ inline std::string Narrow(const std::wstring& wide) {
   return text;
 }
 
+// A line on stderr, so a long run shows where it is.
+inline void Progress(const std::string& text) {
+  std::fprintf(stderr, "penplot_bench: %s\n", text.c_str());
+  std::fflush(stderr);
+}
+
 // Hands the thread's queued messages to their windows, as a message loop would.
 inline void PumpMessages() {
   MSG message{};
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) continue;
+    if (message.message == WM_QUIT)
+      continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }

@@ -2,7 +2,9 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,6 +21,9 @@ constexpr std::uint32_t kCurveBlue = 0x0000FF;
 // than this means it is not (all) there yet.
 constexpr int kCurvePixels = 500;
 
+// A control drawn by the system has at least a face, an edge and text.
+constexpr size_t kDrawnColors = 3;
+
 struct WindowSearch {
   DWORD processId;
   const wchar_t* className;
@@ -29,10 +34,12 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM context) {
   auto& search = *reinterpret_cast<WindowSearch*>(context);
   DWORD processId = 0;
   ::GetWindowThreadProcessId(window, &processId);
-  if (processId != search.processId || !::IsWindowVisible(window)) return TRUE;
+  if (processId != search.processId || !::IsWindowVisible(window))
+    return TRUE;
   wchar_t name[64] = {};
   ::GetClassNameW(window, name, 64);
-  if (std::wcscmp(name, search.className) != 0) return TRUE;
+  if (std::wcscmp(name, search.className) != 0)
+    return TRUE;
   search.found = window;
   return FALSE;
 }
@@ -40,7 +47,8 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM context) {
 std::vector<HWND> VisibleChildren(HWND parent) {
   std::vector<HWND> children;
   for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (::IsWindowVisible(child)) children.push_back(child);
+    if (::IsWindowVisible(child))
+      children.push_back(child);
   }
   return children;
 }
@@ -49,7 +57,8 @@ std::vector<HWND> VisibleChildren(HWND parent) {
 std::string ReadWholeFile(const std::wstring& path) {
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  if (file == INVALID_HANDLE_VALUE)
+    return {};
   std::string text;
   char buffer[4096];
   DWORD read = 0;
@@ -60,15 +69,24 @@ std::string ReadWholeFile(const std::wstring& path) {
   return text;
 }
 
+std::string Hex(std::uint32_t color) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "#%06X", static_cast<unsigned>(color));
+  return text;
+}
+
 }  // namespace
 
 ChildProgram::ChildProgram(const std::wstring& path, std::wstring windowClass)
     : windowClass_(std::move(windowClass)) {
   // An argument the program ignores, so that its Linux process can be told
-  // apart from others of the same name by its command line.
+  // apart from others of the same name by its command line; fixed width, so
+  // that no tag is the start of another.
   static std::atomic<int> launches{0};
-  tag_ = "--bench-run-" + std::to_string(::GetCurrentProcessId()) + "-" +
-         std::to_string(++launches);
+  char tag[48];
+  std::snprintf(tag, sizeof(tag), "--bench-run-%08lu-%06d",
+                static_cast<unsigned long>(::GetCurrentProcessId()), ++launches);
+  tag_ = tag;
   std::wstring commandLine = L"\"" + path + L"\" " + std::wstring(tag_.begin(), tag_.end());
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -81,7 +99,8 @@ ChildProgram::ChildProgram(const std::wstring& path, std::wstring windowClass)
 }
 
 ChildProgram::~ChildProgram() {
-  if (!process_.hProcess) return;
+  if (!process_.hProcess)
+    return;
   if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
     ::TerminateProcess(process_.hProcess, 1);
     ::WaitForSingleObject(process_.hProcess, 5000);
@@ -96,26 +115,50 @@ HWND ChildProgram::FindMainWindow() const {
   return search.found;
 }
 
-bool ChildProgram::Painted(HWND window) const {
-  const ScreenShot shot = ScreenShot::OfClient(window);
-  const int w = shot.Width(), h = shot.Height();
-  if (w < 4 || h < 4) return false;
+bool ChildProgram::Painted(HWND window, std::string* why) const {
+  // Only the few pixels that decide are read, so that watching loads the
+  // machine as little as possible while the program starts.
+  RECT client{};
+  ::GetClientRect(window, &client);
+  if (client.right < 4 || client.bottom < 4) {
+    if (why)
+      *why = "the client area is empty";
+    return false;
+  }
+  ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  const auto pixelAt = [](LONG x, LONG y) {
+    const ScreenShot pixel = ScreenShot::Of({x, y, x + 1, y + 1});
+    return pixel.Width() ? pixel.At(0, 0) : 0xFFFFFFFFu;
+  };
   // The face colour in two opposite corners: the client area has been filled.
   const std::uint32_t face = Rgb(::GetSysColor(COLOR_BTNFACE));
-  if (shot.At(1, 1) != face || shot.At(w - 2, h - 2) != face) return false;
-  // Each child window (a button) mostly face-coloured with something drawn
-  // on it: it has painted itself too.
+  const std::uint32_t topLeft = pixelAt(client.left + 1, client.top + 1);
+  const std::uint32_t bottomRight = pixelAt(client.right - 2, client.bottom - 2);
+  if (topLeft != face || bottomRight != face) {
+    if (why) {
+      *why = "corners " + Hex(topLeft) + " and " + Hex(bottomRight) + ", face " + Hex(face);
+    }
+    return false;
+  }
+  // Each child window (a button) shows more than one flat colour: it has
+  // drawn its frame and caption, whatever the theme makes of them.
   for (HWND child : VisibleChildren(window)) {
     RECT area{};
     ::GetWindowRect(child, &area);
-    ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&area), 2);
-    int faceCount = 0, other = 0;
-    for (int y = std::max(0L, area.top); y < std::min<LONG>(h, area.bottom); ++y) {
-      for (int x = std::max(0L, area.left); x < std::min<LONG>(w, area.right); ++x) {
-        (shot.At(x, y) == face ? faceCount : other)++;
+    const ScreenShot shot = ScreenShot::Of(area);
+    std::vector<std::uint32_t> colors;
+    for (int y = 0; y < shot.Height() && colors.size() < kDrawnColors; ++y) {
+      for (int x = 0; x < shot.Width() && colors.size() < kDrawnColors; ++x) {
+        if (std::find(colors.begin(), colors.end(), shot.At(x, y)) == colors.end()) {
+          colors.push_back(shot.At(x, y));
+        }
       }
     }
-    if (faceCount <= other || other == 0) return false;
+    if (colors.size() < kDrawnColors) {
+      if (why)
+        *why = "a child window shows only " + std::to_string(colors.size()) + " colours";
+      return false;
+    }
   }
   return true;
 }
@@ -123,14 +166,20 @@ bool ChildProgram::Painted(HWND window) const {
 double ChildProgram::WaitUntilPainted(double timeoutSeconds) {
   const double deadline = created_ + timeoutSeconds;
   for (;;) {
-    if (!window_) window_ = FindMainWindow();
-    if (window_ && Painted(window_)) return NowSeconds() - created_;
+    if (!window_)
+      window_ = FindMainWindow();
+    if (window_ && Painted(window_, nullptr))
+      return NowSeconds() - created_;
     if (::WaitForSingleObject(process_.hProcess, 0) != WAIT_TIMEOUT) {
       throw BrokenMeasurement("the program ended before its window was painted");
     }
     if (NowSeconds() > deadline) {
-      throw BrokenMeasurement(window_ ? "the main window was not painted in time"
-                                      : "no main window appeared in time");
+      std::string why;
+      if (window_ && !Painted(window_, &why)) {
+        throw BrokenMeasurement("the main window was not painted in time: " + why);
+      }
+      if (!window_)
+        throw BrokenMeasurement("no main window appeared in time");
     }
     ::Sleep(1);
   }
@@ -146,7 +195,8 @@ void ChildProgram::PressAndWaitForCurve(double timeoutSeconds) {
       break;
     }
   }
-  if (!button) throw BrokenMeasurement("the main window has no button");
+  if (!button)
+    throw BrokenMeasurement("the main window has no button");
   DWORD_PTR result = 0;
   if (!::SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
                              static_cast<UINT>(timeoutSeconds * 1000), &result)) {
@@ -154,7 +204,8 @@ void ChildProgram::PressAndWaitForCurve(double timeoutSeconds) {
   }
   const double deadline = NowSeconds() + timeoutSeconds;
   while (ScreenShot::OfClient(window_).Count(kCurveBlue) < kCurvePixels) {
-    if (NowSeconds() > deadline) throw BrokenMeasurement("the plot did not appear after a press");
+    if (NowSeconds() > deadline)
+      throw BrokenMeasurement("the plot did not appear after a press");
     ::Sleep(5);
   }
 }
@@ -173,28 +224,33 @@ std::size_t ChildProgram::ResidentBytesFromProc() {
   if (!unixPid_) {
     WIN32_FIND_DATAW entry{};
     HANDLE find = ::FindFirstFileW(L"Z:\\proc\\*", &entry);
-    if (find == INVALID_HANDLE_VALUE) return 0;
+    if (find == INVALID_HANDLE_VALUE)
+      return 0;
     do {
       wchar_t* end = nullptr;
       const unsigned long pid = std::wcstoul(entry.cFileName, &end, 10);
-      if (!pid || *end) continue;
+      if (!pid || *end)
+        continue;
       const std::string commandLine =
           ReadWholeFile(L"Z:\\proc\\" + std::wstring(entry.cFileName) + L"\\cmdline");
-      if (commandLine.find(tag_) != std::string::npos) unixPid_ = pid;
+      if (commandLine.find(tag_) != std::string::npos)
+        unixPid_ = pid;
     } while (!unixPid_ && ::FindNextFileW(find, &entry));
     ::FindClose(find);
-    if (!unixPid_) return 0;
+    if (!unixPid_)
+      return 0;
   }
-  const std::string status =
-      ReadWholeFile(L"Z:\\proc\\" + std::to_wstring(unixPid_) + L"\\status");
+  const std::string status = ReadWholeFile(L"Z:\\proc\\" + std::to_wstring(unixPid_) + L"\\status");
   const size_t at = status.find("VmRSS:");
-  if (at == std::string::npos) return 0;
+  if (at == std::string::npos)
+    return 0;
   return std::strtoull(status.c_str() + at + 6, nullptr, 10) * 1024;
 }
 
 bool ChildProgram::Close(double timeoutSeconds) {
   HWND window = window_ ? window_ : FindMainWindow();
-  if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
+  if (window)
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
   if (::WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeoutSeconds * 1000)) ==
       WAIT_OBJECT_0) {
     return true;

@@ -2,10 +2,10 @@
 // until its main window is on the screen, pressed, weighed, closed again.
 #pragma once
 
-#include "winkit/win32_api.h"
-
 #include <cstddef>
 #include <string>
+
+#include "winkit/win32_api.h"
 
 namespace bench {
 
@@ -38,7 +38,8 @@ class ChildProgram {
 
  private:
   HWND FindMainWindow() const;
-  bool Painted(HWND window) const;
+  // When not, says why in `why` if given.
+  bool Painted(HWND window, std::string* why) const;
 
   std::wstring windowClass_;
   std::string tag_;

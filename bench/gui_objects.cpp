@@ -22,7 +22,8 @@ bool SystemCounts() {
 int ProbeGdiObjects() {
   int count = 0;
   for (std::uintptr_t handle = 1; handle < kGdiHandleCount; ++handle) {
-    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(handle))) ++count;
+    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(handle)))
+      ++count;
   }
   return count;
 }
@@ -36,7 +37,8 @@ int ProbeUserObjects() {
     if (::IsWindow(reinterpret_cast<HWND>(handle))) {
       DWORD owner = 0;
       ::GetWindowThreadProcessId(reinterpret_cast<HWND>(handle), &owner);
-      if (owner == self) ++count;
+      if (owner == self)
+        ++count;
       continue;
     }
     if (::IsMenu(reinterpret_cast<HMENU>(handle))) {
@@ -45,8 +47,10 @@ int ProbeUserObjects() {
     }
     ICONINFO icon{};
     if (::GetIconInfo(reinterpret_cast<HICON>(handle), &icon)) {
-      if (icon.hbmColor) ::DeleteObject(icon.hbmColor);
-      if (icon.hbmMask) ::DeleteObject(icon.hbmMask);
+      if (icon.hbmColor)
+        ::DeleteObject(icon.hbmColor);
+      if (icon.hbmMask)
+        ::DeleteObject(icon.hbmMask);
       ++count;
     }
   }
@@ -58,7 +62,8 @@ std::string Describe(const GuiObjects& counts) {
 }
 
 void Expect(bool holds, const std::string& what) {
-  if (!holds) throw BrokenMeasurement("GUI object count self-check: " + what);
+  if (!holds)
+    throw BrokenMeasurement("GUI object count self-check: " + what);
 }
 
 }  // namespace
@@ -74,17 +79,18 @@ GuiObjects CountGuiObjects() {
 }
 
 const char* GuiObjectCountMethod() {
-  return SystemCounts() ? "GetGuiResources"
-                        : "live handles found by probing every GDI handle index with "
-                          "GetObjectType and every USER handle with IsWindow (own process "
-                          "only), IsMenu and GetIconInfo";
+  return SystemCounts() ? "GetGuiResources reports them"
+                        : "GetGuiResources answers 0 under Wine: live handles found by probing "
+                          "all 64K GDI handle indices with GetObjectType, and all USER handle "
+                          "values with IsWindow (this process's only), IsMenu and GetIconInfo";
 }
 
 void CheckGuiObjectCountsMove() {
   const GuiObjects before = CountGuiObjects();
 
   std::vector<HPEN> pens;
-  for (int i = 0; i < 10; ++i) pens.push_back(::CreatePen(PS_SOLID, i + 1, RGB(i, 0, 0)));
+  for (int i = 0; i < 10; ++i)
+    pens.push_back(::CreatePen(PS_SOLID, i + 1, RGB(i, 0, 0)));
   const GuiObjects withPens = CountGuiObjects();
   Expect(withPens.gdi == before.gdi + 10 && withPens.user == before.user,
          "10 pens took " + Describe(before) + " to " + Describe(withPens));
@@ -100,12 +106,15 @@ void CheckGuiObjectCountsMove() {
   Expect(withUser.user == withPens.user + 20,
          "10 menus and 10 windows took " + Describe(withPens) + " to " + Describe(withUser));
 
-  for (HWND window : windows) ::DestroyWindow(window);
-  for (HMENU menu : menus) ::DestroyMenu(menu);
-  for (HPEN pen : pens) ::DeleteObject(pen);
+  for (HWND window : windows)
+    ::DestroyWindow(window);
+  for (HMENU menu : menus)
+    ::DestroyMenu(menu);
+  for (HPEN pen : pens)
+    ::DeleteObject(pen);
   const GuiObjects after = CountGuiObjects();
-  Expect(after == before, "freeing everything left " + Describe(after) + ", not " +
-                              Describe(before));
+  Expect(after == before,
+         "freeing everything left " + Describe(after) + ", not " + Describe(before));
 }
 
 }  // namespace bench

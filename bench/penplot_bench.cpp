@@ -1,8 +1,6 @@
 // The benchmark driver: measures the program against its baselines and
 // prints one Markdown table. Every timed figure is the median of several
 // runs with the program and its baseline taking turns.
-#include "winkit/win32_api.h"
-
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -13,6 +11,7 @@
 #include "bench/child_program.h"
 #include "bench/gui_objects.h"
 #include "bench/press_bench.h"
+#include "winkit/win32_api.h"
 
 namespace {
 
@@ -31,7 +30,9 @@ constexpr DWORD kSettleMilliseconds = 250;
 struct Options {
   std::wstring program, bare, exe32, exe64;
   std::string about;
-  int runs = 15;
+  // Start-ups are cheap and noisy, presses dear: more runs of the first.
+  int startRuns = 21;
+  int pressRuns = 11;
 };
 
 Options ParseOptions(int argc, wchar_t** argv) {
@@ -46,14 +47,17 @@ Options ParseOptions(int argc, wchar_t** argv) {
       *path->second = bench::WindowsPath(value);
     } else if (name == L"--about") {
       options.about = bench::Narrow(value);
-    } else if (name == L"--runs") {
-      options.runs = std::max(kMinimumRuns, _wtoi(value.c_str()));
+    } else if (name == L"--start-runs") {
+      options.startRuns = std::max(kMinimumRuns, _wtoi(value.c_str()));
+    } else if (name == L"--press-runs") {
+      options.pressRuns = std::max(kMinimumRuns, _wtoi(value.c_str()));
     } else {
       throw BrokenMeasurement("unknown option " + bench::Narrow(name));
     }
   }
   for (const auto& [name, path] : paths) {
-    if (path->empty()) throw BrokenMeasurement("missing " + bench::Narrow(name));
+    if (path->empty())
+      throw BrokenMeasurement("missing " + bench::Narrow(name));
   }
   return options;
 }
@@ -71,12 +75,16 @@ void RunOnce(const std::wstring& path, const wchar_t* windowClass, bool press,
              ChildFigures* record) {
   bench::ChildProgram child(path, windowClass);
   const double start = child.WaitUntilPainted(kStartTimeout);
-  if (press) child.PressAndWaitForCurve(kPressTimeout);
+  if (press)
+    child.PressAndWaitForCurve(kPressTimeout);
   ::Sleep(kSettleMilliseconds);
   const double workingSet = static_cast<double>(child.WorkingSetBytes());
   const double resident = static_cast<double>(child.ResidentBytesFromProc());
   child.Close(kCloseTimeout);
-  if (!record) return;
+  bench::Progress(bench::Narrow(path) + ": " + std::to_string(std::lround(start * 1000)) + " ms, " +
+                  std::to_string(std::lround(workingSet / 1024)) + " KiB");
+  if (!record)
+    return;
   record->startSeconds.push_back(start);
   record->workingSetBytes.push_back(workingSet);
   if (resident > 0) {
@@ -92,8 +100,8 @@ double FileKiB(const std::wstring& path) {
   if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
     throw BrokenMeasurement("cannot read the size of " + bench::Narrow(path));
   }
-  const auto bytes = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) |
-                     data.nFileSizeLow;
+  const auto bytes =
+      (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return static_cast<double>(bytes) / 1024;
 }
 
@@ -112,17 +120,31 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-const char* Met(bool met) { return met ? "yes" : "**no**"; }
+std::string Goal(bool met) {
+  return met ? "yes" : "**no**";
+}
 
 void Row(const std::string& figure, const std::string& a, const std::string& b,
-         const std::string& ratio, const std::string& goal, const char* met) {
+         const std::string& ratio, const std::string& goal, const std::string& met) {
   std::printf("| %s | %s | %s | %s | %s | %s |\n", figure.c_str(), a.c_str(), b.c_str(),
-              ratio.c_str(), goal.c_str(), met);
+              ratio.c_str(), goal.c_str(), met.c_str());
+}
+
+void RatioRow(const std::string& figure, double a, double b, int decimals, double goal) {
+  const double ratio = a / b;
+  Row(figure, Fixed(a, decimals), Fixed(b, decimals), Fixed(ratio, 2), "A/B ≤ " + Fixed(goal, 2),
+      Goal(ratio <= goal));
+}
+
+void CountRow(const std::string& figure, int afterOne, int afterMany) {
+  Row(figure, std::to_string(afterOne) + " / " + std::to_string(afterMany), "", "", "equal",
+      Goal(afterOne == afterMany));
 }
 
 int Run(const Options& options) {
   // Inside this process first, while no other program competes for the CPU.
-  const bench::PressFigures press = bench::RunPressBench(options.runs, kPressesPerRun, kLeakPresses);
+  const bench::PressFigures press =
+      bench::RunPressBench(options.pressRuns, kPressesPerRun, kLeakPresses);
   bench::PumpMessages();  // whatever the closed main window left queued
 
   ChildFigures program, bare;
@@ -130,7 +152,7 @@ int Run(const Options& options) {
     RunOnce(options.program, L"TForm1", true, nullptr);
     RunOnce(options.bare, L"BareWindow", false, nullptr);
   }
-  for (int run = 0; run < options.runs; ++run) {
+  for (int run = 0; run < options.startRuns; ++run) {
     if (run % 2 == 0) {
       RunOnce(options.program, L"TForm1", true, &program);
       RunOnce(options.bare, L"BareWindow", false, &bare);
@@ -140,60 +162,53 @@ int Run(const Options& options) {
     }
   }
   const double kib32 = FileKiB(options.exe32), kib64 = FileKiB(options.exe64);
+  const double procGap = std::max(program.largestProcGapBytes, bare.largestProcGapBytes) / 1024;
+  const std::string starts = std::to_string(options.startRuns);
 
-  const double startA = bench::Median(program.startSeconds) * 1000;
-  const double startB = bench::Median(bare.startSeconds) * 1000;
-  const double memoryA = bench::Median(program.workingSetBytes) / 1024;
-  const double memoryB = bench::Median(bare.workingSetBytes) / 1024;
-  const double startRatio = startA / startB, pressRatio = press.programMicros / press.directMicros;
-  const double memoryRatio = memoryA / memoryB;
-  const auto counts = [](const bench::GuiObjects& one, const bench::GuiObjects& many, int of) {
-    return std::to_string(of == 0 ? one.gdi : one.user) + " / " +
-           std::to_string(of == 0 ? many.gdi : many.user);
-  };
-
-  std::printf("### penplot benchmark\n\n");
-  std::printf("%s · %s, Xvfb · 64-bit build; medians of %d runs, program (A) and baseline (B) "
-              "taking turns\n\n",
-              options.about.c_str(), WineVersion().c_str(), options.runs);
+  std::printf("### Benchmark\n\n%s · %s on Xvfb · 64-bit build\n\n", options.about.c_str(),
+              WineVersion().c_str());
   std::printf("| Figure | A: penplot | B: baseline | A/B | Goal | Met |\n");
   std::printf("|---|--:|--:|--:|---|---|\n");
-  Row("Start-up to painted main window, ms (B: bare window)", Fixed(startA, 1), Fixed(startB, 1),
-      Fixed(startRatio, 2), "A/B ≤ 1.10", Met(startRatio <= 1.10));
-  Row("A press, µs per press (B: the same GDI calls, points precomputed)",
-      Fixed(press.programMicros, 1), Fixed(press.directMicros, 1), Fixed(pressRatio, 2),
-      "A/B ≤ 1.05", Met(pressRatio <= 1.05));
-  Row("Working set after one press, KiB (B: bare window)", Fixed(memoryA, 0), Fixed(memoryB, 0),
-      Fixed(memoryRatio, 2), "A/B ≤ 1.25", Met(memoryRatio <= 1.25));
-  Row("penplot.exe, 32-bit, KiB on disk", Fixed(kib32, 1), "", "", "< 256", Met(kib32 < 256));
-  Row("penplot.exe, 64-bit, KiB on disk", Fixed(kib64, 1), "", "", "< 256", Met(kib64 < 256));
-  Row("GDI objects held after 1 / 10,000 presses",
-      counts(press.afterOnePress, press.afterManyPresses, 0), "", "", "equal",
-      Met(press.afterOnePress.gdi == press.afterManyPresses.gdi));
-  Row("USER objects held after 1 / 10,000 presses",
-      counts(press.afterOnePress, press.afterManyPresses, 1), "", "", "equal",
-      Met(press.afterOnePress.user == press.afterManyPresses.user));
+  RatioRow("Start-up to the painted main window, ms; median of " + starts + " (B: bare window)",
+           bench::Median(program.startSeconds) * 1000, bench::Median(bare.startSeconds) * 1000, 1,
+           1.10);
+  RatioRow("A press, µs; median of " + std::to_string(options.pressRuns) + " runs of " +
+               std::to_string(kPressesPerRun) + " (B: the same GDI calls made directly)",
+           press.programMicros, press.directMicros, 1, 1.05);
+  RatioRow("Working set after one press, KiB; median of " + starts + " (B: bare window)",
+           bench::Median(program.workingSetBytes) / 1024,
+           bench::Median(bare.workingSetBytes) / 1024, 0, 1.25);
+  Row("penplot.exe, 32-bit, KiB", Fixed(kib32, 1), "", "", "< 256", Goal(kib32 < 256));
+  Row("penplot.exe, 64-bit, KiB", Fixed(kib64, 1), "", "", "< 256", Goal(kib64 < 256));
+  CountRow("GDI objects held after 1 / 10,000 presses", press.afterOnePress.gdi,
+           press.afterManyPresses.gdi);
+  CountRow("USER objects held after 1 / 10,000 presses", press.afterOnePress.user,
+           press.afterManyPresses.user);
 
   std::printf(
-      "\nStart-up: from just before CreateProcess until the screen (read back through the "
-      "screen DC) shows the main window's client area filled with the face colour and each "
-      "child window painted; polled every millisecond, one unrecorded warm-up run each. "
-      "A press: QueryPerformanceCounter around TForm1::Button1Click on the shown main window "
-      "inside this process, %d presses per run, messages handled between presses; B draws the "
-      "same picture (%s) with CreatePen/SelectObject/MoveToEx/LineTo/CreateFont/ExtTextOutW on "
-      "a 536×297 DIB section. Working set: GetProcessMemoryInfo %d ms after the plot (A, "
-      "pressed with BM_CLICK) or the window (B) is on the screen; %s. Objects: counted in "
-      "this process around its own presses, by %s; the count was checked to move by leaking "
-      "10 pens, 10 menus and 10 windows.\n",
-      kPressesPerRun, press.samePicture ? "pixel for pixel" : "NOT pixel for pixel",
-      static_cast<int>(kSettleMilliseconds),
+      "\n- A and B take turns, the order flipping each run; start-ups after one unrecorded "
+      "warm-up each.\n"
+      "- Start-up: from just before CreateProcessW until the screen, read back through the "
+      "screen DC every millisecond, shows the window's client area filled (face colour in two "
+      "opposite corners) and each child window drawn (at least 3 colours).\n"
+      "- A press: QueryPerformanceCounter around each TForm1::Button1Click on the shown main "
+      "window, inside the bench process; messages are handled between presses, untimed. B "
+      "makes the same CreatePen/SelectObject/MoveToEx/LineTo/CreateFont/ExtTextOutW calls on "
+      "a 536×297 DIB section with the curve's points worked out beforehand; its picture %s "
+      "the program's.\n"
+      "- Working set: GetProcessMemoryInfo on the running program %lu ms after the plot (A, "
+      "pressed with BM_CLICK) or the empty window (B) is on the screen. %s\n"
+      "- Objects: counted inside the bench process around its own presses, as %s. Leaking 10 "
+      "pens moved the GDI count by 10, 10 menus and 10 windows the USER count by 20.\n"
+      "- Sizes: the files build/win32/penplot.exe and build/win64/penplot.exe.\n",
+      press.samePicture ? "matches pixel for pixel" : "does NOT match",
+      static_cast<unsigned long>(kSettleMilliseconds),
       program.procFound && bare.procFound
-          ? ("Wine reports the Linux process's VmRSS, which /proc/<pid>/status confirmed to "
-             "within " +
-             Fixed(std::max(program.largestProcGapBytes, bare.largestProcGapBytes) / 1024, 0) +
-             " KiB")
+          ? ("Wine fills it from the Linux process's VmRSS; /proc/<pid>/status read right "
+             "after agreed within " +
+             Fixed(procGap, 0) + " KiB.")
                 .c_str()
-          : "the Linux process was not found in /proc to confirm it",
+          : "Its Linux process could not be found in /proc to cross-check it.",
       bench::GuiObjectCountMethod());
   return 0;
 }

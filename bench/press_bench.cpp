@@ -1,5 +1,6 @@
 #include "bench/press_bench.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ class DirectPlot {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_ || !bits) throw BrokenMeasurement("cannot make the baseline's DIB section");
+    if (!bitmap_ || !bits)
+      throw BrokenMeasurement("cannot make the baseline's DIB section");
     bits_ = static_cast<const std::uint32_t*>(bits);
     originalBitmap_ = ::SelectObject(dc_.get(), bitmap_.get());
     ::PatBlt(dc_.get(), 0, 0, kWidth, kHeight, WHITENESS);
@@ -36,7 +38,8 @@ class DirectPlot {
     for (int i = plot::kAxisColumn; i <= kWidth; ++i) {
       curve_.push_back({i, plot::CurveRow(i, kWidth, kHeight)});
     }
-    for (const char* c = plot::kCaption; *c; ++c) caption_.push_back(static_cast<wchar_t>(*c));
+    for (const char* c = plot::kCaption; *c; ++c)
+      caption_.push_back(static_cast<wchar_t>(*c));
     fontHeight_ = -winkit::PointsToPixels(plot::kCaptionPoints, winkit::ScreenPixelsPerInch());
     textColor_ = ::GetSysColor(COLOR_WINDOWTEXT);
   }
@@ -56,7 +59,8 @@ class DirectPlot {
     ::SelectObject(dc, curvePen);
     ::DeleteObject(axisPen);
     ::MoveToEx(dc, plot::kAxisColumn, middle, nullptr);
-    for (const POINT& point : curve_) ::LineTo(dc, point.x, point.y);
+    for (const POINT& point : curve_)
+      ::LineTo(dc, point.x, point.y);
 
     HFONT font = ::CreateFontW(fontHeight_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -106,10 +110,12 @@ double MicrosPerPress(Press press, int presses) {
 
 bool SamePicture(const TImage& image, const DirectPlot& direct) {
   const TBitmap* bitmap = image.Picture.Bitmap();
-  if (!bitmap || bitmap->Width() != kWidth || bitmap->Height() != kHeight) return false;
+  if (!bitmap || bitmap->Width() != kWidth || bitmap->Height() != kHeight)
+    return false;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      if (bitmap->Pixel(x, y) != direct.Pixel(x, y)) return false;
+      if (bitmap->Pixel(x, y) != direct.Pixel(x, y))
+        return false;
     }
   }
   return true;
@@ -133,6 +139,7 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   }
 
   CheckGuiObjectCountsMove();
+  Progress("object counts move as they should; pressing " + std::to_string(leakPresses) + " times");
   const auto press = [] { Form1->Button1Click(nullptr); };
   press();
   PumpMessages();
@@ -143,6 +150,7 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   }
   figures.afterManyPresses = CountGuiObjects();
 
+  Progress("timing presses");
   DirectPlot direct;
   std::vector<double> program, plain;
   for (int run = 0; run < runs; ++run) {
@@ -154,6 +162,9 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
       plain.push_back(MicrosPerPress([&] { direct.Press(); }, pressesPerRun));
       program.push_back(MicrosPerPress(press, pressesPerRun));
     }
+    Progress("press run " + std::to_string(run + 1) + ": " +
+             std::to_string(std::lround(program.back())) + " vs " +
+             std::to_string(std::lround(plain.back())) + " us");
   }
   figures.programMicros = Median(program);
   figures.directMicros = Median(plain);

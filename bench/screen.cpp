@@ -6,40 +6,48 @@
 
 namespace bench {
 
-ScreenShot ScreenShot::OfClient(HWND window) {
+ScreenShot ScreenShot::Of(const RECT& area) {
   ScreenShot shot;
-  RECT client{};
-  if (!::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return shot;
-  POINT origin{0, 0};
-  ::ClientToScreen(window, &origin);
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0)
+    return shot;
 
   const winkit::WindowDc screen(nullptr);
   const winkit::MemoryDc memory(::CreateCompatibleDC(screen.get()));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = client.right;
-  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   const winkit::GdiObject<HBITMAP> bitmap(
       ::CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || !bits) return shot;
+  if (!bitmap || !bits)
+    return shot;
   {
     const winkit::SelectionScope selected(memory.get(), bitmap.get());
-    if (!::BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), origin.x,
-                  origin.y, SRCCOPY)) {
+    if (!::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY)) {
       return shot;
     }
     ::GdiFlush();
   }
-  shot.width_ = client.right;
-  shot.height_ = client.bottom;
+  shot.width_ = width;
+  shot.height_ = height;
   const auto* first = static_cast<const std::uint32_t*>(bits);
-  shot.pixels_.assign(first, first + static_cast<size_t>(shot.width_) * shot.height_);
-  for (auto& pixel : shot.pixels_) pixel &= 0xFFFFFF;
+  shot.pixels_.assign(first, first + static_cast<size_t>(width) * height);
+  for (auto& pixel : shot.pixels_)
+    pixel &= 0xFFFFFF;
   return shot;
+}
+
+ScreenShot ScreenShot::OfClient(HWND window) {
+  RECT client{};
+  if (!::GetClientRect(window, &client))
+    return {};
+  ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  return Of(client);
 }
 
 int ScreenShot::Count(std::uint32_t color) const {

@@ -2,15 +2,17 @@
 // any program could: the proof that a window has really been painted.
 #pragma once
 
-#include "winkit/win32_api.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "winkit/win32_api.h"
 
 namespace bench {
 
 class ScreenShot {
  public:
+  // What the screen shows in `area` (screen coordinates) now.
+  static ScreenShot Of(const RECT& area);
   // The client area of `window` as it is on the screen now.
   static ScreenShot OfClient(HWND window);
 
