@@ -13,11 +13,12 @@ TCanvas& TImage::Canvas() {
 }
 
 void TImage::Paint(HDC dc, int x, int y) {
-  if (!Picture.Empty())
-    Picture.Bitmap()->Draw(dc, x, y);
+  repaintPending_ = false;
+  if (!Picture.Empty()) Picture.Bitmap()->Draw(dc, x, y);
 }
 
 void TImage::Invalidate() {
-  if (parent_)
-    parent_->InvalidateControl(*this);
+  if (!parent_ || repaintPending_) return;
+  parent_->InvalidateControl(*this);
+  repaintPending_ = true;
 }
