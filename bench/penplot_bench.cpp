@@ -195,13 +195,13 @@ int Run(const Options& options) {
       "window, inside the bench process; messages are handled between presses, untimed. B "
       "makes the same CreatePen/SelectObject/MoveToEx/LineTo/CreateFont/ExtTextOutW calls on "
       "a 536×297 DIB section with the curve's points worked out beforehand; its picture %s "
-      "the program's.\n"
+      "the program's%s.\n"
       "- Working set: GetProcessMemoryInfo on the running program %lu ms after the plot (A, "
       "pressed with BM_CLICK) or the empty window (B) is on the screen. %s\n"
       "- Objects: counted inside the bench process around its own presses, as %s. Leaking 10 "
       "pens moved the GDI count by 10, 10 menus and 10 windows the USER count by 20.\n"
       "- Sizes: the files build/win32/penplot.exe and build/win64/penplot.exe.\n",
-      press.samePicture ? "matches pixel for pixel" : "does NOT match",
+      press.samePicture ? "matches" : "does NOT match", press.samePicture ? " pixel for pixel" : "",
       static_cast<unsigned long>(kSettleMilliseconds),
       program.procFound && bare.procFound
           ? ("Wine fills it from the Linux process's VmRSS; /proc/<pid>/status read right "
