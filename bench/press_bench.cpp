@@ -8,6 +8,7 @@
 #include "bench/bench_common.h"
 #include "plot/function_plot.h"
 #include "ui/main2.h"
+#include "winkit/bitmap.h"
 #include "winkit/canvas.h"
 
 namespace bench {
@@ -20,13 +21,7 @@ constexpr int kWidth = 536, kHeight = 297;
 class DirectPlot {
  public:
   DirectPlot() : dc_(::CreateCompatibleDC(nullptr)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = winkit::TopDownDibInfo(kWidth, kHeight);
     void* bits = nullptr;
     bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap_ || !bits)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "winkit/bitmap.h"
 #include "winkit/handles.h"
 
 namespace bench {
@@ -14,13 +15,7 @@ ScreenShot ScreenShot::Of(const RECT& area) {
 
   const winkit::WindowDc screen(nullptr);
   const winkit::MemoryDc memory(::CreateCompatibleDC(screen.get()));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = winkit::TopDownDibInfo(width, height);
   void* bits = nullptr;
   const winkit::GdiObject<HBITMAP> bitmap(
       ::CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));

@@ -2,10 +2,7 @@
 
 #include "winkit/win32_error.h"
 
-TBitmap::TBitmap(int width, int height)
-    : width_(width), height_(height), dc_(::CreateCompatibleDC(nullptr)) {
-  if (!dc_)
-    winkit::ThrowLastError("CreateCompatibleDC");
+BITMAPINFO winkit::TopDownDibInfo(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -13,6 +10,14 @@ TBitmap::TBitmap(int width, int height)
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+TBitmap::TBitmap(int width, int height)
+    : width_(width), height_(height), dc_(::CreateCompatibleDC(nullptr)) {
+  if (!dc_)
+    winkit::ThrowLastError("CreateCompatibleDC");
+  const BITMAPINFO info = winkit::TopDownDibInfo(width, height);
   void* bits = nullptr;
   bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap_)

@@ -7,6 +7,11 @@
 
 #include "winkit/canvas.h"
 
+namespace winkit {
+// The header of a 32-bit, top-down DIB of the given size.
+BITMAPINFO TopDownDibInfo(int width, int height);
+}  // namespace winkit
+
 class TBitmap {
  public:
   TBitmap(int width, int height);
