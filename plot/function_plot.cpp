@@ -1,7 +1,8 @@
 #include "plot/function_plot.h"
 
-#include <cmath>
 #include <cstdint>
+
+#include "plot/extended_trig.h"
 
 namespace plot {
 namespace {
@@ -16,7 +17,7 @@ int CurveRow(int i, int w, int h) {
   const long double product = static_cast<long double>(std::int64_t{4} * i) * kPi;
   const double x = static_cast<double>(product / w);
   const long double ex = x;
-  const double y = static_cast<double>(std::sin(ex) * std::cos(ex / 6));
+  const double y = static_cast<double>(SinExtended(ex) * CosExtended(ex / 6));
   const long double row = h - ((static_cast<long double>(y) + 1) * h) / 2;
   return static_cast<int>(row);  // truncates toward zero
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include "plot/extended_trig.h"
 #include "tests/native/recording_canvas.h"
 #include "tests/plot_expectations.h"
 
@@ -117,6 +119,47 @@ TEST(FunctionPlot, RowsFollowExtendedPrecision) {
   for (int i = 5; i <= 536; ++i) {
     EXPECT_EQ(plot::CurveRow(i, 536, 297), DoublePrecisionRow(i, 536, 297)) << "column " << i;
   }
+}
+
+// The row with the C library's sinl and cosl in place of the x87 unit's.
+int LibraryRow(int i, int w, int h) {
+  const long double x = static_cast<double>(4 * i * 3.141592653589793238462643383279502884L / w);
+  const double y = static_cast<double>(std::sin(x) * std::cos(x / 6));
+  return static_cast<int>(h - ((static_cast<long double>(y) + 1) * h) / 2);
+}
+
+TEST(FunctionPlot, RowsAgreeWithTheCLibrarysSineAndCosine) {
+  for (int w : {5, 6, 100, 531, 532, 535, 536, 537, 1000, 1920, 4096}) {
+    for (int h : {0, 1, 2, 295, 296, 297, 298, 1080}) {
+      for (int i = 5; i <= w; ++i)
+        ASSERT_EQ(plot::CurveRow(i, w, h), LibraryRow(i, w, h)) << i << " of " << w << "x" << h;
+    }
+  }
+}
+
+TEST(ExtendedTrig, CloseToTheLibraryOverTheCurvesRange) {
+  // Absolute error: the instructions reduce by a 66-bit π, which shows next
+  // to multiples of π and grows with |x|; the curve stays within ±4π.
+  for (long double x : {0.0L, 1e-30L, 0.5L, -1.0L, 3.141592653589793238L, 2.0943951023931954923L,
+                        6.5L, 12.566370614359172954L, -12.5L}) {
+    EXPECT_LE(std::fabs(plot::SinExtended(x) - std::sin(x)), 1e-18L) << static_cast<double>(x);
+    EXPECT_LE(std::fabs(plot::CosExtended(x) - std::cos(x)), 1e-18L) << static_cast<double>(x);
+  }
+}
+
+TEST(ExtendedTrig, TheLibraryAnswersOutsideTheInstructionsRange) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  for (long double x : {plot::kX87TrigLimit, -plot::kX87TrigLimit, 1e30L, -1e4000L, inf, -inf}) {
+    const long double sin = plot::SinExtended(x), cos = plot::CosExtended(x);
+    if (std::isnan(std::sin(x))) {
+      EXPECT_TRUE(std::isnan(sin) && std::isnan(cos)) << static_cast<double>(x);
+    } else {
+      EXPECT_EQ(sin, std::sin(x)) << static_cast<double>(x);
+      EXPECT_EQ(cos, std::cos(x)) << static_cast<double>(x);
+    }
+  }
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(plot::SinExtended(nan)) && std::isnan(plot::CosExtended(nan)));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The plot drawn by real GDI into a real DIB section, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
+#include "plot/extended_trig.h"
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
 #include "winkit/bitmap.h"
@@ -124,6 +128,19 @@ TEST_F(PlotPixels, SecondRunLeavesIdenticalPixels) {
       differing += once.Pixel(x, y) != bitmap.Pixel(x, y);
   }
   EXPECT_EQ(differing, 0);
+}
+
+// The program's own sine and cosine are the C runtime's sinl and cosl without
+// the call: the same bits for every argument a picture of these widths uses.
+TEST(CurveMaths, SameBitsAsTheCRuntime) {
+  const auto same = [](long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; };
+  for (int w : {5, 536, 1920}) {
+    for (int i = plot::kAxisColumn; i <= w; ++i) {
+      const long double x = static_cast<double>(4 * i * 3.141592653589793238462643383279502884L / w);
+      ASSERT_TRUE(same(plot::SinExtended(x), std::sin(x))) << i << " of " << w;
+      ASSERT_TRUE(same(plot::CosExtended(x / 6), std::cos(x / 6))) << i << " of " << w;
+    }
+  }
 }
 
 }  // namespace
