@@ -1,7 +1,5 @@
 #include "winkit/application.h"
 
-#include <commctrl.h>
-
 #include "winkit/app_title.h"
 #include "winkit/error_text.h"
 #include "winkit/win32_error.h"
@@ -61,10 +59,6 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  INITCOMMONCONTROLSEX controls{};
-  controls.dwSize = sizeof(controls);
-  controls.dwICC = ICC_STANDARD_CLASSES;
-  ::InitCommonControlsEx(&controls);
   icon_ = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
   showCommand_ = StartupShowCommand();
   RegisterHostClass(L"TApplication", icon_);
