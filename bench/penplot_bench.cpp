@@ -20,6 +20,7 @@ using bench::BrokenMeasurement;
 constexpr int kMinimumRuns = 10;
 constexpr int kPressesPerRun = 1000;
 constexpr int kLeakPresses = 10000;
+constexpr int kCurvePoints = 532;  // columns 5 to 536 of the picture
 // Wine's first start of a program in a fresh server is much slower; it is
 // run once each way and not counted.
 constexpr int kWarmUpRuns = 1;
@@ -31,7 +32,7 @@ struct Options {
   std::wstring program, bare, exe32, exe64;
   std::string about;
   // Start-ups are cheap and noisy, presses dear: more runs of the first.
-  int startRuns = 21;
+  int startRuns = 41;
   int pressRuns = 11;
 };
 
@@ -175,6 +176,13 @@ int Run(const Options& options) {
   RatioRow("A press, µs; median of " + std::to_string(options.pressRuns) + " runs of " +
                std::to_string(kPressesPerRun) + " (B: the same GDI calls made directly)",
            press.programMicros, press.directMicros, 1, 1.05);
+  Row("… of A: the curve's " + std::to_string(kCurvePoints) + " sine and cosine pairs, µs",
+      Fixed(press.mathsMicros, 1), "", "", "", "");
+  Row("… of A: the picture area's one repaint request, µs", Fixed(press.repaintRequestMicros, 1),
+      "", "", "", "");
+  const double drawing = press.programMicros - press.mathsMicros - press.repaintRequestMicros;
+  Row("A press less those two parts, µs (B as above)", Fixed(drawing, 1),
+      Fixed(press.directMicros, 1), Fixed(drawing / press.directMicros, 2), "", "");
   RatioRow("Working set after one press, KiB; median of " + starts + " (B: bare window)",
            bench::Median(program.workingSetBytes) / 1024,
            bench::Median(bare.workingSetBytes) / 1024, 0, 1.25);
@@ -186,8 +194,10 @@ int Run(const Options& options) {
            press.afterManyPresses.user);
 
   std::printf(
-      "\n- A and B take turns, the order flipping each run; start-ups after one unrecorded "
-      "warm-up each.\n"
+      "\n- Start-ups: A and B take turns, the order flipping each run, after one unrecorded "
+      "warm-up each. Presses: A, B and the two parts below are timed one after another, the "
+      "first of them rotating, 1000 times a run, so a slow spell of the machine falls on all "
+      "alike.\n"
       "- Start-up: from just before CreateProcessW until the screen, read back through the "
       "screen DC every millisecond, shows the window's client area filled (face colour in two "
       "opposite corners) and each child window drawn (at least 3 colours).\n"
@@ -196,6 +206,11 @@ int Run(const Options& options) {
       "makes the same CreatePen/SelectObject/MoveToEx/LineTo/CreateFont/ExtTextOutW calls on "
       "a 536×297 DIB section with the curve's points worked out beforehand; its picture %s "
       "the program's%s.\n"
+      "- The parts of a press B leaves out, timed with the presses: the curve's rows alone "
+      "(plot::CurveRow for columns 5 to 536; a press may neither table nor cache them), and "
+      "InvalidateRect of the picture area on the shown window (one per press; under Wine a "
+      "round trip to the wineserver). B needs neither: its points are worked out beforehand "
+      "and no window shows its DIB.\n"
       "- Working set: GetProcessMemoryInfo on the running program %lu ms after the plot (A, "
       "pressed with BM_CLICK) or the empty window (B) is on the screen. %s\n"
       "- Objects: counted inside the bench process around its own presses, as %s. Leaking 10 "

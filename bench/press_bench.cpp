@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,18 +90,25 @@ class DirectPlot {
   COLORREF textColor_ = 0;
 };
 
-// Times each press alone; between presses the window's messages are handled,
-// as the program's message loop would after a click.
-template <typename Press>
-double MicrosPerPress(Press press, int presses) {
-  double total = 0;
+// Times each of the given actions `presses` times, interleaved one by one
+// with the starting action rotating, so that whatever slows the machine for
+// a while slows them all alike. Messages are handled after each, untimed, as
+// the program's loop would after a click. Returns µs per call of each.
+std::vector<double> InterleavedMicros(const std::vector<std::function<void()>>& actions,
+                                      int presses) {
+  std::vector<double> totals(actions.size());
   for (int i = 0; i < presses; ++i) {
-    const double start = NowSeconds();
-    press();
-    total += NowSeconds() - start;
-    PumpMessages();
+    for (size_t k = 0; k < actions.size(); ++k) {
+      const size_t which = (i + k) % actions.size();
+      const double start = NowSeconds();
+      actions[which]();
+      totals[which] += NowSeconds() - start;
+      PumpMessages();
+    }
   }
-  return total / presses * 1e6;
+  for (double& total : totals)
+    total = total / presses * 1e6;
+  return totals;
 }
 
 bool SamePicture(const TImage& image, const DirectPlot& direct) {
@@ -145,24 +153,35 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   }
   figures.afterManyPresses = CountGuiObjects();
 
-  Progress("timing presses");
   DirectPlot direct;
-  std::vector<double> program, plain;
+  volatile int rowSum = 0;  // keeps the rows from being optimised away
+  const auto maths = [&] {
+    int sum = 0;
+    for (int i = plot::kAxisColumn; i <= kWidth; ++i)
+      sum += plot::CurveRow(i, kWidth, kHeight);
+    rowSum = sum;
+  };
+  const HWND form = Form1->Handle();
+  const RECT picture{Form1->Image1->Left, Form1->Image1->Top, Form1->Image1->Left + kWidth,
+                     Form1->Image1->Top + kHeight};
+  const std::vector<std::function<void()>> actions{
+      press, [&] { direct.Press(); }, maths, [&] { ::InvalidateRect(form, &picture, FALSE); }};
+
+  Progress("timing presses, and the parts of a press that B leaves out");
+  std::vector<double> program, plain, mathsRuns, requestRuns;
   for (int run = 0; run < runs; ++run) {
-    // Alternate which goes first, so neither always follows the other.
-    if (run % 2 == 0) {
-      program.push_back(MicrosPerPress(press, pressesPerRun));
-      plain.push_back(MicrosPerPress([&] { direct.Press(); }, pressesPerRun));
-    } else {
-      plain.push_back(MicrosPerPress([&] { direct.Press(); }, pressesPerRun));
-      program.push_back(MicrosPerPress(press, pressesPerRun));
-    }
-    Progress("press run " + std::to_string(run + 1) + ": " +
-             std::to_string(std::lround(program.back())) + " vs " +
-             std::to_string(std::lround(plain.back())) + " us");
+    const std::vector<double> micros = InterleavedMicros(actions, pressesPerRun);
+    program.push_back(micros[0]);
+    plain.push_back(micros[1]);
+    mathsRuns.push_back(micros[2]);
+    requestRuns.push_back(micros[3]);
+    Progress("press run " + std::to_string(run + 1) + ": " + std::to_string(std::lround(micros[0])) +
+             " vs " + std::to_string(std::lround(micros[1])) + " us");
   }
   figures.programMicros = Median(program);
   figures.directMicros = Median(plain);
+  figures.mathsMicros = Median(mathsRuns);
+  figures.repaintRequestMicros = Median(requestRuns);
   figures.samePicture = SamePicture(*Form1->Image1, direct);
   return figures;
 }
