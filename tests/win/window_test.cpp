@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
 #include "tests/win/launched_program.h"
+#include "tests/win/polling.h"
 #include "tests/win/real_input.h"
 #include "tests/win/screen_pixels.h"
 #include "tests/win/scroll_probe.h"
@@ -354,8 +356,25 @@ TEST_P(Closing, EndsTheProgramWithExitCodeZero) {
   if (GetParam() == CloseBy::CloseMessage) {
     ASSERT_TRUE(::PostMessageW(form_, WM_CLOSE, 0, 0));
   } else {
-    ASSERT_TRUE(wintest::BringToFront(form_));
-    wintest::PressKeys({VK_MENU, VK_F4});
+    // On a display with no window manager the X focus can reach the form
+    // after it has become the foreground window; Wine then re-reads the
+    // keyboard from X, lets go of the Alt sent a moment before, and F4 lands
+    // alone (or Alt, released alone, opens the system menu). A user would
+    // press again; so does the test, a bounded number of times, and says so.
+    int presses = 0;
+    bool closing = false;
+    while (!closing && presses < 3) {
+      if (presses > 0)
+        wintest::PressKeys({VK_ESCAPE});  // leaves a system menu opened by a lone Alt
+      ASSERT_TRUE(wintest::BringToFront(form_));
+      wintest::PressKeys({VK_MENU, VK_F4});
+      ++presses;
+      closing = wintest::WaitUntil([&] { return !::IsWindowVisible(form_); },
+                                   std::chrono::milliseconds(3000));
+    }
+    ASSERT_TRUE(closing) << "Alt+F4 pressed " << presses << " times; the window stays";
+    if (presses > 1)
+      std::printf("Alt+F4 took %d presses\n", presses);
   }
   const auto exitCode = program_->WaitForExit();
   ASSERT_TRUE(exitCode) << "still running";
