@@ -78,6 +78,19 @@ GuiObjects CountGuiObjects() {
   return {ProbeGdiObjects(), ProbeUserObjects()};
 }
 
+ObjectsOverPresses CountObjectsOverPresses(const std::function<void()>& press, int presses) {
+  ObjectsOverPresses counts;
+  press();
+  PumpMessages();
+  counts.afterOne = CountGuiObjects();
+  for (int i = 1; i < presses; ++i) {
+    press();
+    PumpMessages();
+  }
+  counts.afterMany = CountGuiObjects();
+  return counts;
+}
+
 const char* GuiObjectCountMethod() {
   return SystemCounts() ? "GetGuiResources reports them"
                         : "GetGuiResources answers 0 under Wine: live handles found by probing "

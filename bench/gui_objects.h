@@ -3,6 +3,8 @@
 // by probing every handle value the process's handle tables can hold.
 #pragma once
 
+#include <functional>
+
 namespace bench {
 
 struct GuiObjects {
@@ -13,6 +15,14 @@ struct GuiObjects {
 };
 
 GuiObjects CountGuiObjects();
+
+struct ObjectsOverPresses {
+  GuiObjects afterOne, afterMany;
+};
+// Counts after the first call of `press` and again after `presses` calls in
+// all, handling this thread's messages after each, so the repaint a press
+// asks for is part of it.
+ObjectsOverPresses CountObjectsOverPresses(const std::function<void()>& press, int presses);
 // How CountGuiObjects counts on this system, for the table's notes.
 const char* GuiObjectCountMethod();
 

@@ -188,10 +188,10 @@ int Run(const Options& options) {
            bench::Median(bare.workingSetBytes) / 1024, 0, 1.25);
   Row("penplot.exe, 32-bit, KiB", Fixed(kib32, 1), "", "", "< 256", Goal(kib32 < 256));
   Row("penplot.exe, 64-bit, KiB", Fixed(kib64, 1), "", "", "< 256", Goal(kib64 < 256));
-  CountRow("GDI objects held after 1 / 10,000 presses", press.afterOnePress.gdi,
-           press.afterManyPresses.gdi);
-  CountRow("USER objects held after 1 / 10,000 presses", press.afterOnePress.user,
-           press.afterManyPresses.user);
+  CountRow("GDI objects held after 1 / 10,000 presses", press.objects.afterOne.gdi,
+           press.objects.afterMany.gdi);
+  CountRow("USER objects held after 1 / 10,000 presses", press.objects.afterOne.user,
+           press.objects.afterMany.user);
 
   std::printf(
       "\n- Start-ups: A and B take turns, the order flipping each run, after one unrecorded "

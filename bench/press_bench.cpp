@@ -144,14 +144,7 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   CheckGuiObjectCountsMove();
   Progress("object counts move as they should; pressing " + std::to_string(leakPresses) + " times");
   const auto press = [] { Form1->Button1Click(nullptr); };
-  press();
-  PumpMessages();
-  figures.afterOnePress = CountGuiObjects();
-  for (int i = 1; i < leakPresses; ++i) {
-    press();
-    PumpMessages();
-  }
-  figures.afterManyPresses = CountGuiObjects();
+  figures.objects = CountObjectsOverPresses(press, leakPresses);
 
   DirectPlot direct;
   volatile int rowSum = 0;  // keeps the rows from being optimised away
@@ -175,8 +168,9 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
     plain.push_back(micros[1]);
     mathsRuns.push_back(micros[2]);
     requestRuns.push_back(micros[3]);
-    Progress("press run " + std::to_string(run + 1) + ": " + std::to_string(std::lround(micros[0])) +
-             " vs " + std::to_string(std::lround(micros[1])) + " us");
+    Progress("press run " + std::to_string(run + 1) + ": " +
+             std::to_string(std::lround(micros[0])) + " vs " +
+             std::to_string(std::lround(micros[1])) + " us");
   }
   figures.programMicros = Median(program);
   figures.directMicros = Median(plain);

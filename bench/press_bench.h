@@ -16,7 +16,7 @@ struct PressFigures {
   double repaintRequestMicros = 0;
   // Whether both leave the same pixels in their pictures.
   bool samePicture = false;
-  GuiObjects afterOnePress, afterManyPresses;
+  ObjectsOverPresses objects;
 };
 
 // Makes the program's application and main window in this process, checks

@@ -19,17 +19,10 @@ TEST(PressObjects, TenThousandPressesHoldWhatOnePressHolds) {
   // A counter that cannot move would pass any press.
   ASSERT_NO_THROW(bench::CheckGuiObjectCountsMove());
 
-  const auto press = [] {
-    Form1->Button1Click(Form1->Button1);
-    bench::PumpMessages();  // the repaint each press asks for
-  };
-  press();
-  const bench::GuiObjects afterOne = bench::CountGuiObjects();
-  for (int i = 1; i < 10000; ++i)
-    press();
-  const bench::GuiObjects afterMany = bench::CountGuiObjects();
-  EXPECT_EQ(afterMany.gdi, afterOne.gdi) << "GDI objects";
-  EXPECT_EQ(afterMany.user, afterOne.user) << "USER objects";
+  const auto counts =
+      bench::CountObjectsOverPresses([] { Form1->Button1Click(Form1->Button1); }, 10000);
+  EXPECT_EQ(counts.afterMany.gdi, counts.afterOne.gdi) << "GDI objects";
+  EXPECT_EQ(counts.afterMany.user, counts.afterOne.user) << "USER objects";
 }
 
 }  // namespace
