@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "winkit/win32_api.h"
+#include "winkit/win32/win32_api.h"
 
 namespace bench {
 

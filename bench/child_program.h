@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "winkit/win32_api.h"
+#include "winkit/win32/win32_api.h"
 
 namespace bench {
 

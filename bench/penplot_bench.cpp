@@ -11,7 +11,7 @@
 #include "bench/child_program.h"
 #include "bench/gui_objects.h"
 #include "bench/press_bench.h"
-#include "winkit/win32_api.h"
+#include "winkit/win32/win32_api.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "bench/bench_common.h"
 #include "plot/function_plot.h"
 #include "ui/main2.h"
-#include "winkit/bitmap.h"
-#include "winkit/canvas.h"
+#include "winkit/win32/bitmap.h"
+#include "winkit/win32/canvas.h"
 
 namespace bench {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "winkit/bitmap.h"
-#include "winkit/handles.h"
+#include "winkit/win32/bitmap.h"
+#include "winkit/win32/handles.h"
 
 namespace bench {
 

@@ -1,22 +1,8 @@
-// TButton: the system push button under a class name of its own, so it looks,
-// takes the focus and reads to accessibility tools as any push button does.
+// TButton: the push button, from the backend of the platform being built.
 #pragma once
 
-#include "winkit/control.h"
-#include "winkit/window_host.h"
-
-class TButton : public TControl, public winkit::WindowHost {
- public:
-  std::string Caption;  // UTF-8
-  int TabOrder = -1;
-  TNotifyEvent OnClick;
-
-  void Apply(const winkit::ControlModel& model) override;
-  void Attach(TForm& parent) override;
-  void Place(int dx, int dy) override;
-  // Raises OnClick, as a press with the mouse or the keyboard does.
-  void Click();
-
- protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
+#ifdef _WIN32
+#include "winkit/win32/button.h"
+#else
+#include "winkit/gtk/button.h"
+#endif

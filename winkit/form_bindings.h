@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "winkit/control.h"
+#include "winkit/object.h"
+
+class TControl;
 
 namespace winkit {
 

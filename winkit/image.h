@@ -1,35 +1,8 @@
-// TImage: a picture area without a window of its own, painted by its form.
-// Its picture starts empty; the first request for its canvas makes a white
-// bitmap of the area's size, and every drawing through that canvas has the
-// area repainted.
+// TImage: the picture area, from the backend of the platform being built.
 #pragma once
 
-#include <memory>
-
-#include "winkit/bitmap.h"
-#include "winkit/control.h"
-
-class TPicture {
- public:
-  bool Empty() const { return !bitmap_; }
-  TBitmap* Bitmap() const { return bitmap_.get(); }
-  void SetBitmap(std::unique_ptr<TBitmap> bitmap) { bitmap_ = std::move(bitmap); }
-
- private:
-  std::unique_ptr<TBitmap> bitmap_;
-};
-
-class TImage : public TControl {
- public:
-  TPicture Picture;
-
-  TCanvas& Canvas();
-  void Paint(HDC dc, int x, int y) override;
-
- private:
-  void Invalidate();
-
-  // The area is already marked for repainting: the next paint shows every
-  // change made until then, so further marks would only cost time.
-  bool repaintPending_ = false;
-};
+#ifdef _WIN32
+#include "winkit/win32/image.h"
+#else
+#include "winkit/gtk/image.h"
+#endif

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "winkit/application.h"
-#include "winkit/button.h"
-#include "winkit/image.h"
+#include "winkit/win32/application.h"
+#include "winkit/win32/button.h"
+#include "winkit/win32/image.h"
 
 namespace {
 

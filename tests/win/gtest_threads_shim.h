@@ -8,7 +8,7 @@
 
 #if !defined(_GLIBCXX_HAS_GTHREADS)
 // Included ahead of everything: <windows.h> set up as the program has it.
-#include "../../winkit/win32_api.h"
+#include "../../winkit/win32/win32_api.h"
 
 namespace std {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/win/polling.h"
-#include "winkit/win32_api.h"
+#include "winkit/win32/win32_api.h"
 
 namespace wintest {
 

@@ -7,7 +7,7 @@
 #include "plot/extended_trig.h"
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
-#include "winkit/bitmap.h"
+#include "winkit/win32/bitmap.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "winkit/win32_api.h"
+#include "winkit/win32/win32_api.h"
 
 namespace {
 

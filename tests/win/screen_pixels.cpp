@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "winkit/bitmap.h"
+#include "winkit/win32/bitmap.h"
 
 namespace wintest {
 

@@ -21,7 +21,7 @@
 #include "tests/win/real_input.h"
 #include "tests/win/screen_pixels.h"
 #include "tests/win/scroll_probe.h"
-#include "winkit/bitmap.h"
+#include "winkit/win32/bitmap.h"
 
 namespace {
 

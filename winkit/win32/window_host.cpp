@@ -1,12 +1,12 @@
-#include "winkit/window_host.h"
+#include "winkit/win32/window_host.h"
 
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "winkit/application.h"
-#include "winkit/win32_error.h"
+#include "winkit/win32/application.h"
+#include "winkit/win32/win32_error.h"
 
 namespace winkit {
 namespace {

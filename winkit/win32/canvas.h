@@ -6,7 +6,7 @@
 
 #include "winkit/canvas_ops.h"
 #include "winkit/graphics.h"
-#include "winkit/handles.h"
+#include "winkit/win32/handles.h"
 
 namespace winkit {
 // The RGB value a colour stands for now; scheme colours are looked up.

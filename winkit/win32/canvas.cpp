@@ -1,8 +1,8 @@
-#include "winkit/canvas.h"
+#include "winkit/win32/canvas.h"
 
 #include "winkit/fault_seam.h"
-#include "winkit/text_convert.h"
-#include "winkit/win32_error.h"
+#include "winkit/win32/text_convert.h"
+#include "winkit/win32/win32_error.h"
 
 namespace winkit {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "winkit/win32_api.h"
+#include "winkit/win32/win32_api.h"
 
 namespace winkit {
 

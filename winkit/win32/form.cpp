@@ -1,14 +1,14 @@
-#include "winkit/form.h"
+#include "winkit/win32/form.h"
 
 #include <algorithm>
 
-#include "winkit/application.h"
-#include "winkit/button.h"
-#include "winkit/canvas.h"
-#include "winkit/image.h"
+#include "winkit/win32/application.h"
+#include "winkit/win32/button.h"
+#include "winkit/win32/canvas.h"
+#include "winkit/win32/image.h"
 #include "winkit/scroll_layout.h"
-#include "winkit/text_convert.h"
-#include "winkit/win32_error.h"
+#include "winkit/win32/text_convert.h"
+#include "winkit/win32/win32_error.h"
 
 namespace {
 

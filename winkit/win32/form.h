@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "winkit/control.h"
+#include "winkit/win32/control.h"
 #include "winkit/form_bindings.h"
 #include "winkit/form_scaling.h"
-#include "winkit/window_host.h"
+#include "winkit/win32/window_host.h"
 
 class TApplication;
 

@@ -1,6 +1,6 @@
-#include "winkit/bitmap.h"
+#include "winkit/win32/bitmap.h"
 
-#include "winkit/win32_error.h"
+#include "winkit/win32/win32_error.h"
 
 BITMAPINFO winkit::TopDownDibInfo(int width, int height) {
   BITMAPINFO info{};

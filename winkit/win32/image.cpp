@@ -1,6 +1,6 @@
-#include "winkit/image.h"
+#include "winkit/win32/image.h"
 
-#include "winkit/form.h"
+#include "winkit/win32/form.h"
 
 TCanvas& TImage::Canvas() {
   if (Picture.Empty()) {

@@ -2,20 +2,13 @@
 // place and a size in its form's client area (in unscrolled coordinates).
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "winkit/form_model.h"
-#include "winkit/win32_api.h"
+#include "winkit/object.h"
+#include "winkit/win32/win32_api.h"
 
 class TForm;
-
-class TObject {
- public:
-  virtual ~TObject() = default;
-};
-
-using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TControl : public TObject {
  public:

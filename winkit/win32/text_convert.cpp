@@ -1,7 +1,7 @@
-#include "winkit/text_convert.h"
+#include "winkit/win32/text_convert.h"
 
 #include "winkit/utf8.h"
-#include "winkit/win32_api.h"
+#include "winkit/win32/win32_api.h"
 
 namespace winkit {
 

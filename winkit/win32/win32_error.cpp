@@ -1,7 +1,7 @@
-#include "winkit/win32_error.h"
+#include "winkit/win32/win32_error.h"
 
-#include "winkit/text_convert.h"
-#include "winkit/win32_api.h"
+#include "winkit/win32/text_convert.h"
+#include "winkit/win32/win32_api.h"
 
 namespace winkit {
 

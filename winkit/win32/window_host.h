@@ -4,7 +4,7 @@
 // application's error report; Windows never sees it.
 #pragma once
 
-#include "winkit/handles.h"
+#include "winkit/win32/handles.h"
 
 namespace winkit {
 

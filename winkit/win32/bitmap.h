@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "winkit/canvas.h"
+#include "winkit/win32/canvas.h"
 
 namespace winkit {
 // The header of a 32-bit, top-down DIB of the given size.

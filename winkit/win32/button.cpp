@@ -1,7 +1,7 @@
-#include "winkit/button.h"
+#include "winkit/win32/button.h"
 
-#include "winkit/form.h"
-#include "winkit/text_convert.h"
+#include "winkit/win32/form.h"
+#include "winkit/win32/text_convert.h"
 
 void TButton::Apply(const winkit::ControlModel& model) {
   TControl::Apply(model);

@@ -1,8 +1,8 @@
-#include "winkit/application.h"
+#include "winkit/win32/application.h"
 
 #include "winkit/app_title.h"
 #include "winkit/error_text.h"
-#include "winkit/win32_error.h"
+#include "winkit/win32/win32_error.h"
 
 TApplication* Application = nullptr;
 

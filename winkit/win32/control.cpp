@@ -1,4 +1,4 @@
-#include "winkit/control.h"
+#include "winkit/win32/control.h"
 
 void TControl::Apply(const winkit::ControlModel& model) {
   Name = model.name;
