@@ -136,7 +136,8 @@ TEST(CurveMaths, SameBitsAsTheCRuntime) {
   const auto same = [](long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; };
   for (int w : {5, 536, 1920}) {
     for (int i = plot::kAxisColumn; i <= w; ++i) {
-      const long double x = static_cast<double>(4 * i * 3.141592653589793238462643383279502884L / w);
+      const long double x =
+          static_cast<double>(4 * i * 3.141592653589793238462643383279502884L / w);
       ASSERT_TRUE(same(plot::SinExtended(x), std::sin(x))) << i << " of " << w;
       ASSERT_TRUE(same(plot::CosExtended(x / 6), std::cos(x / 6))) << i << " of " << w;
     }

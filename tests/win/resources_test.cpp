@@ -56,8 +56,9 @@ TEST_F(ProgramResources, IconIsOne32By32PictureIn16Colours) {
 
 TEST_F(ProgramResources, ManifestAsksForDpiAwarenessAndNoElevation) {
   const std::string manifest = Bytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
-  for (const char* needle : {"<dpiAware", ">true</dpiAware>",
-                             "supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"", "asInvoker"}) {
+  for (const char* needle :
+       {"<dpiAware", ">true</dpiAware>",
+        "supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"", "asInvoker"}) {
     EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
   }
   // The window has only the system's own push button; the visual-styles

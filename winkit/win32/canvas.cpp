@@ -87,8 +87,10 @@ void TCanvas::Changed() {
 }
 
 void TCanvas::MoveTo(int x, int y) {
-  if (ShouldFail(GdiOp::Move)) winkit::Fail("MoveToEx");
-  if (!::MoveToEx(dc_, x, y, nullptr)) winkit::ThrowLastError("MoveToEx");
+  if (ShouldFail(GdiOp::Move))
+    winkit::Fail("MoveToEx");
+  if (!::MoveToEx(dc_, x, y, nullptr))
+    winkit::ThrowLastError("MoveToEx");
 }
 
 void TCanvas::LineTo(int x, int y) {

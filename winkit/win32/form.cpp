@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "winkit/scroll_layout.h"
 #include "winkit/win32/application.h"
 #include "winkit/win32/button.h"
 #include "winkit/win32/canvas.h"
 #include "winkit/win32/image.h"
-#include "winkit/scroll_layout.h"
 #include "winkit/win32/text_convert.h"
 #include "winkit/win32/win32_error.h"
 

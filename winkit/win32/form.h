@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "winkit/win32/control.h"
 #include "winkit/form_bindings.h"
 #include "winkit/form_scaling.h"
+#include "winkit/win32/control.h"
 #include "winkit/win32/window_host.h"
 
 class TApplication;

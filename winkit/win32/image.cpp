@@ -14,11 +14,13 @@ TCanvas& TImage::Canvas() {
 
 void TImage::Paint(HDC dc, int x, int y) {
   repaintPending_ = false;
-  if (!Picture.Empty()) Picture.Bitmap()->Draw(dc, x, y);
+  if (!Picture.Empty())
+    Picture.Bitmap()->Draw(dc, x, y);
 }
 
 void TImage::Invalidate() {
-  if (!parent_ || repaintPending_) return;
+  if (!parent_ || repaintPending_)
+    return;
   parent_->InvalidateControl(*this);
   repaintPending_ = true;
 }
