@@ -18,6 +18,10 @@ class CanvasOps {
  public:
   virtual ~CanvasOps() = default;
 
+  // The density, in pixels per inch, the surface is shown at: font sizes in
+  // points turn into pixels by it, and drawings scale their layout with it.
+  virtual int PixelsPerInch() const = 0;
+
   // Lines drawn afterwards are this many pixels wide / have this colour.
   virtual void SetPenWidth(int width) = 0;
   virtual void SetPenColor(TColor color) = 0;

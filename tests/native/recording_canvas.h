@@ -23,6 +23,9 @@ struct CanvasCall {
 class RecordingCanvas : public winkit::CanvasOps {
  public:
   std::vector<CanvasCall> calls;
+  int pixelsPerInch = 96;
+
+  int PixelsPerInch() const override { return pixelsPerInch; }
 
   void SetPenWidth(int width) override { calls.push_back({CanvasCall::PenWidth, width}); }
   void SetPenColor(TColor color) override { calls.push_back({CanvasCall::PenColor, color}); }

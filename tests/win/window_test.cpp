@@ -51,6 +51,7 @@ class CutShortCanvas : public winkit::CanvasOps {
  public:
   CutShortCanvas(TCanvas& target, int lines) : target_(target), lines_(lines) {}
 
+  int PixelsPerInch() const override { return target_.PixelsPerInch(); }
   void SetPenWidth(int width) override { target_.SetPenWidth(width); }
   void SetPenColor(TColor color) override { target_.SetPenColor(color); }
   void SetFontSize(int points) override { target_.SetFontSize(points); }

@@ -32,6 +32,7 @@ class TCanvas : public winkit::CanvasOps {
 
   HDC Handle() const { return dc_; }
 
+  int PixelsPerInch() const override { return Font.PixelsPerInch; }
   void SetPenWidth(int width) override { Pen.Width = width; }
   void SetPenColor(TColor color) override { Pen.Color = color; }
   void SetFontSize(int points) override { Font.SetSize(points); }
