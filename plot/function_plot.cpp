@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plot/extended_trig.h"
+#include "winkit/graphics.h"
 
 namespace plot {
 namespace {
@@ -22,25 +23,34 @@ int CurveRow(int i, int w, int h) {
   return static_cast<int>(row);  // truncates toward zero
 }
 
+Composition CompositionAt(int pixelsPerInch) {
+  const auto scaled = [pixelsPerInch](int v) {
+    return winkit::ScaleRounded(v, pixelsPerInch, winkit::kDesignPixelsPerInch);
+  };
+  return {scaled(kAxisColumn), scaled(kCaptionLeft), scaled(kCaptionTop), scaled(kAxisPenWidth),
+          scaled(kCurvePenWidth)};
+}
+
 void DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {
+  const Composition at = CompositionAt(canvas.PixelsPerInch());
   const int middle = h / 2;
 
-  canvas.SetPenWidth(1);
+  canvas.SetPenWidth(at.axisPenWidth);
   canvas.SetPenColor(clBlack);
   canvas.MoveTo(0, middle);
   canvas.LineTo(w, middle);
-  canvas.MoveTo(kAxisColumn, 0);
-  canvas.LineTo(kAxisColumn, h);
+  canvas.MoveTo(at.axisColumn, 0);
+  canvas.LineTo(at.axisColumn, h);
 
-  canvas.SetPenWidth(2);
+  canvas.SetPenWidth(at.curvePenWidth);
   canvas.SetPenColor(clBlue);
-  canvas.MoveTo(kAxisColumn, middle);
-  for (int i = kAxisColumn; i <= w; ++i) {
+  canvas.MoveTo(at.axisColumn, middle);
+  for (int i = at.axisColumn; i <= w; ++i) {
     canvas.LineTo(i, CurveRow(i, w, h));
   }
 
   canvas.SetFontSize(kCaptionPoints);
-  canvas.TextOut(kCaptionLeft, kCaptionTop, kCaption);
+  canvas.TextOut(at.captionLeft, at.captionTop, kCaption);
 }
 
 }  // namespace plot

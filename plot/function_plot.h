@@ -6,18 +6,29 @@
 
 namespace plot {
 
+// The picture's composition at 96 pixels per inch; on a denser screen the
+// places and the pens' widths scale with the density, so the picture looks
+// the same, only finer.
 inline constexpr int kAxisColumn = 5;  // the vertical axis, and the curve's first column
 inline constexpr int kCaptionLeft = 180;
 inline constexpr int kCaptionTop = 20;
+inline constexpr int kAxisPenWidth = 1;
+inline constexpr int kCurvePenWidth = 2;
 inline constexpr int kCaptionPoints = 18;
 inline constexpr char kCaption[] = "y=Sin(x)*Cos(x/6)";
+
+// The composition's places and widths at a density.
+struct Composition {
+  int axisColumn, captionLeft, captionTop, axisPenWidth, curvePenWidth;
+};
+Composition CompositionAt(int pixelsPerInch);
 
 // Row of the curve at column i of a w × h picture, computed in extended
 // precision with x and y stored as doubles.
 int CurveRow(int i, int w, int h);
 
-// Draws the whole picture; the canvas's pen and font size are left as the
-// curve and the caption set them.
+// Draws the whole picture, composed for the canvas's density; the canvas's
+// pen and font size are left as the curve and the caption set them.
 void DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h);
 
 }  // namespace plot

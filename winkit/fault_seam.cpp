@@ -3,18 +3,22 @@
 #ifdef WINKIT_FAULT_SEAM
 
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace winkit {
 namespace {
 
+constexpr std::string_view kNames[] = {"pen",  "move",  "line",   "font",    "text",
+                                       "fill", "paint", "window", "resource"};
+
 struct Plan {
   int op = -1;
   long occurrence = 0;
+  bool andAfter = false;  // "n+": this occurrence and every later one
 };
 
 Plan ReadPlan() {
-  constexpr std::string_view kNames[] = {"pen", "move", "line", "font", "text"};
   Plan plan;
   const char* value = std::getenv("PENPLOT_FAIL");
   if (!value)
@@ -23,11 +27,13 @@ Plan ReadPlan() {
   const auto colon = text.find(':');
   if (colon == std::string_view::npos)
     return plan;
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < static_cast<int>(std::size(kNames)); ++k) {
     if (text.substr(0, colon) == kNames[k])
       plan.op = k;
   }
-  plan.occurrence = std::strtol(value + colon + 1, nullptr, 10);
+  char* end = nullptr;
+  plan.occurrence = std::strtol(value + colon + 1, &end, 10);
+  plan.andAfter = end && *end == '+';
   return plan;
 }
 
@@ -35,9 +41,10 @@ Plan ReadPlan() {
 
 bool ShouldFail(GdiOp op) {
   static const Plan plan = ReadPlan();
-  static long counts[5] = {};
+  static long counts[std::size(kNames)] = {};
   const int k = static_cast<int>(op);
-  return ++counts[k] == plan.occurrence && k == plan.op;
+  const long count = ++counts[k];
+  return k == plan.op && (count == plan.occurrence || (plan.andAfter && count > plan.occurrence));
 }
 
 }  // namespace winkit

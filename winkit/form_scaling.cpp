@@ -12,6 +12,15 @@ int ScaledFontHeight(const FormModel& form, int screenPixelsPerInch) {
   return ScaleRounded(form.font.height, screenPixelsPerInch, form.pixelsPerInch);
 }
 
+int LayoutTextHeight(const FormModel& form, int measuredTextHeight, int screenPixelsPerInch) {
+  const int expected = ScaleRounded(form.textHeight, screenPixelsPerInch, form.pixelsPerInch);
+  // A quarter either way covers the faces a font name may stand for; a
+  // font that measures beyond that would blow the layout up (or shrink it).
+  const bool plausible =
+      measuredTextHeight * 4 >= expected * 3 && measuredTextHeight * 4 <= expected * 5;
+  return plausible ? measuredTextHeight : expected;
+}
+
 FormModel ScaleControls(const FormModel& form, int textHeight) {
   FormModel scaled = form;
   if (textHeight == form.textHeight)

@@ -54,16 +54,17 @@ TEST_F(ProgramResources, IconIsOne32By32PictureIn16Colours) {
   DeleteObject(info.hbmMask);
 }
 
-TEST_F(ProgramResources, ManifestAsksForDpiAwarenessAndNoElevation) {
+TEST_F(ProgramResources, ManifestAsksForThemedControlsDensityAwarenessAndNoElevation) {
   const std::string manifest = Bytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
   for (const char* needle :
-       {"<dpiAware", ">true</dpiAware>",
+       {// Per-monitor density on Windows 10, the system's density before it.
+        ">PerMonitorV2, PerMonitor</dpiAwareness>", ">true</dpiAware>",
+        // The themed push button.
+        "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+        "publicKeyToken=\"6595b64144ccf1df\"",
         "supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"", "asInvoker"}) {
     EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
   }
-  // The window has only the system's own push button; the visual-styles
-  // library would add its load to every start.
-  EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
 }
 
 TEST_F(ProgramResources, VersionInformationNamesTheProgram) {

@@ -1,5 +1,7 @@
 #include "winkit/win32/application.h"
 
+#include <commctrl.h>
+
 #include "winkit/app_title.h"
 #include "winkit/error_text.h"
 #include "winkit/win32/win32_error.h"
@@ -31,6 +33,9 @@ std::wstring LenientWide(const std::string& utf8) {
   return wide;
 }
 
+// How the program was asked to show itself: by a shortcut, a launcher or
+// ShellExecute through STARTUPINFO. Each of the several minimising and
+// maximising commands counts; anything else opens the window normal.
 int StartupShowCommand() {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -38,9 +43,13 @@ int StartupShowCommand() {
   if (!(startup.dwFlags & STARTF_USESHOWWINDOW))
     return SW_SHOWNORMAL;
   switch (startup.wShowWindow) {
-    case SW_SHOWMAXIMIZED:
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-      return startup.wShowWindow;
+    case SW_FORCEMINIMIZE:
+      return SW_SHOWMINNOACTIVE;
+    case SW_SHOWMAXIMIZED:
+      return SW_SHOWMAXIMIZED;
     default:
       return SW_SHOWNORMAL;
   }
@@ -53,12 +62,23 @@ TApplication::TApplication() : Title(ProgramTitle()) {
 }
 
 TApplication::~TApplication() {
-  forms_.clear();
+  // Newest first, each form's global reference cleared as it goes.
+  while (!forms_.empty()) {
+    OwnedForm owned = std::move(forms_.back());
+    forms_.pop_back();
+    if (owned.form.get() == mainForm_)
+      mainForm_ = nullptr;
+    owned.form.reset();
+    owned.clearReference();
+  }
   DestroyHandle();
   Application = nullptr;
 }
 
 void TApplication::Initialize() {
+  // Registers the themed button class the manifest asks for.
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
   icon_ = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
   showCommand_ = StartupShowCommand();
   RegisterHostClass(L"TApplication", icon_);
@@ -72,10 +92,10 @@ void TApplication::RegisterFormClass(const wchar_t* className) {
   RegisterHostClass(className, icon_, CS_DBLCLKS);
 }
 
-void TApplication::Adopt(TForm* form) {
-  forms_.emplace_back(form);
+void TApplication::Adopt(OwnedForm&& owned) noexcept {
   if (!mainForm_)
-    mainForm_ = form;
+    mainForm_ = owned.form.get();
+  forms_.push_back(std::move(owned));  // room was reserved: cannot fail
 }
 
 void TApplication::Run() {
@@ -105,12 +125,22 @@ void TApplication::Minimize() {
   ::ShowWindow(Handle(), SW_MINIMIZE);
 }
 
-void TApplication::ShowException(const std::exception& error) {
-  HWND owner = ::GetActiveWindow();
-  if (!owner && mainForm_)
-    owner = mainForm_->Handle();
-  ::MessageBoxW(owner, LenientWide(winkit::ErrorBoxText(error.what())).c_str(), Title.c_str(),
-                MB_OK | MB_ICONERROR);
+void TApplication::ShowException(const std::exception& error) noexcept {
+  // The box runs a message loop of its own; an error raised under it (a
+  // paint that keeps failing, say) would stack box upon box. One is enough.
+  if (showingException_)
+    return;
+  showingException_ = true;
+  try {
+    HWND owner = ::GetActiveWindow();
+    if (!owner && mainForm_)
+      owner = mainForm_->Handle();
+    ::MessageBoxW(owner, LenientWide(winkit::ErrorBoxText(error.what())).c_str(), Title.c_str(),
+                  MB_OK | MB_ICONERROR);
+  } catch (...) {
+    winkit::FailFast(error.what());  // no memory left even to say what went wrong
+  }
+  showingException_ = false;
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 #include "winkit/win32/bitmap.h"
 
+#include "winkit/fault_seam.h"
 #include "winkit/win32/win32_error.h"
 
 BITMAPINFO winkit::TopDownDibInfo(int width, int height) {
@@ -13,7 +14,7 @@ BITMAPINFO winkit::TopDownDibInfo(int width, int height) {
   return info;
 }
 
-TBitmap::TBitmap(int width, int height)
+TBitmap::TBitmap(int width, int height, int pixelsPerInch)
     : width_(width), height_(height), dc_(::CreateCompatibleDC(nullptr)) {
   if (!dc_)
     winkit::ThrowLastError("CreateCompatibleDC");
@@ -23,14 +24,13 @@ TBitmap::TBitmap(int width, int height)
   if (!bitmap_)
     winkit::ThrowLastError("CreateDIBSection");
   bits_ = static_cast<std::uint32_t*>(bits);
-  originalBitmap_ = ::SelectObject(dc_.get(), bitmap_.get());
+  selected_.emplace(dc_.get(), bitmap_.get());
   canvas_ = std::make_unique<TCanvas>(dc_.get());
+  canvas_->Font.PixelsPerInch = pixelsPerInch;
+  // The picture's own palette: a white ground and black type, whatever the
+  // desktop's colour scheme makes of window text.
+  canvas_->Font.Color = clBlack;
   canvas_->FillRect(0, 0, width, height);
-}
-
-TBitmap::~TBitmap() {
-  canvas_.reset();  // puts its pen and font back before the DC goes
-  ::SelectObject(dc_.get(), originalBitmap_);
 }
 
 std::uint32_t TBitmap::Pixel(int x, int y) const {
@@ -40,5 +40,8 @@ std::uint32_t TBitmap::Pixel(int x, int y) const {
 
 void TBitmap::Draw(HDC dc, int x, int y) const {
   ::GdiFlush();
-  ::BitBlt(dc, x, y, width_, height_, dc_.get(), 0, 0, SRCCOPY);
+  if (winkit::ShouldFail(winkit::GdiOp::Paint))
+    winkit::ThrowInjectedFailure("BitBlt");
+  if (!::BitBlt(dc, x, y, width_, height_, dc_.get(), 0, 0, SRCCOPY))
+    winkit::ThrowLastError("BitBlt");
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "winkit/win32/canvas.h"
 
@@ -14,10 +15,13 @@ BITMAPINFO TopDownDibInfo(int width, int height);
 
 class TBitmap {
  public:
-  TBitmap(int width, int height);
+  // A white picture; pixelsPerInch is the density it is shown at, the
+  // screen's unless given.
+  TBitmap(int width, int height, int pixelsPerInch);
+  TBitmap(int width, int height) : TBitmap(width, height, winkit::ScreenPixelsPerInch()) {}
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
-  ~TBitmap();
+  ~TBitmap() = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -29,10 +33,13 @@ class TBitmap {
   void Draw(HDC dc, int x, int y) const;
 
  private:
+  // Declared in the order they are made, so that they go in reverse on every
+  // path, a constructor failing half-way included: the canvas puts back its
+  // pen and font, the DIB is put out of the DC, then freed, then the DC.
   int width_, height_;
   winkit::MemoryDc dc_;
   winkit::GdiObject<HBITMAP> bitmap_;
   std::uint32_t* bits_ = nullptr;
-  HGDIOBJ originalBitmap_ = nullptr;
+  std::optional<winkit::SelectionScope> selected_;
   std::unique_ptr<TCanvas> canvas_;
 };

@@ -19,8 +19,12 @@ void TButton::Attach(TForm& parent) {
 }
 
 void TButton::Place(int dx, int dy) {
-  ::SetWindowPos(Handle(), nullptr, Left - dx, Top - dy, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(Handle(), nullptr, Left - dx, Top - dy, Width, Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TButton::DensityChanged(HFONT font, int) {
+  ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void TButton::Click() {

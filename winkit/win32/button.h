@@ -14,6 +14,7 @@ class TButton : public TControl, public winkit::WindowHost {
   void Apply(const winkit::ControlModel& model) override;
   void Attach(TForm& parent) override;
   void Place(int dx, int dy) override;
+  void DensityChanged(HFONT font, int pixelsPerInch) override;
   // Raises OnClick, as a press with the mouse or the keyboard does.
   void Click();
 

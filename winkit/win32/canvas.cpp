@@ -17,16 +17,6 @@ int ScreenPixelsPerInch() {
   return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
-namespace {
-
-// The fault seam's failure looks exactly like the real one: the call is not
-// made and the error carries no system reason.
-[[noreturn]] void Fail(const char* call) {
-  ::SetLastError(ERROR_SUCCESS);
-  ThrowLastError(call);
-}
-
-}  // namespace
 }  // namespace winkit
 
 using winkit::GdiOp;
@@ -48,7 +38,7 @@ void TCanvas::RealizePen() {
   if (pen_ && Pen == realizedPen_)
     return;
   if (ShouldFail(GdiOp::Pen))
-    winkit::Fail("CreatePen");
+    winkit::ThrowInjectedFailure("CreatePen");
   winkit::GdiObject<HPEN> pen(::CreatePen(PS_SOLID, Pen.Width, winkit::ColorToRGB(Pen.Color)));
   if (!pen)
     winkit::ThrowLastError("CreatePen");
@@ -62,7 +52,7 @@ void TCanvas::RealizeFont() {
   if (font_ && Font == realizedFont_)
     return;
   if (ShouldFail(GdiOp::Font))
-    winkit::Fail("CreateFontIndirect");
+    winkit::ThrowInjectedFailure("CreateFontIndirect");
   LOGFONTW logFont{};
   logFont.lfHeight = Font.Height;
   logFont.lfWeight = Font.Bold ? FW_BOLD : FW_NORMAL;
@@ -88,7 +78,7 @@ void TCanvas::Changed() {
 
 void TCanvas::MoveTo(int x, int y) {
   if (ShouldFail(GdiOp::Move))
-    winkit::Fail("MoveToEx");
+    winkit::ThrowInjectedFailure("MoveToEx");
   if (!::MoveToEx(dc_, x, y, nullptr))
     winkit::ThrowLastError("MoveToEx");
 }
@@ -96,7 +86,7 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
   RealizePen();
   if (ShouldFail(GdiOp::Line))
-    winkit::Fail("LineTo");
+    winkit::ThrowInjectedFailure("LineTo");
   if (!::LineTo(dc_, x, y))
     winkit::ThrowLastError("LineTo");
   Changed();
@@ -110,7 +100,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   ::SetBkColor(dc_, winkit::ColorToRGB(Brush.Color));
   ::SetBkMode(dc_, OPAQUE);
   if (ShouldFail(GdiOp::Text))
-    winkit::Fail("ExtTextOut");
+    winkit::ThrowInjectedFailure("ExtTextOut");
   if (!::ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), length, nullptr)) {
     winkit::ThrowLastError("ExtTextOut");
   }
@@ -121,6 +111,8 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom) {
+  if (ShouldFail(GdiOp::Fill))
+    winkit::ThrowInjectedFailure("FillRect");
   winkit::GdiObject<HBRUSH> brush(::CreateSolidBrush(winkit::ColorToRGB(Brush.Color)));
   if (!brush)
     winkit::ThrowLastError("CreateSolidBrush");

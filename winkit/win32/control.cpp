@@ -15,3 +15,12 @@ void TControl::Attach(TForm& parent) {
 void TControl::Paint(HDC, int, int) {}
 
 void TControl::Place(int, int) {}
+
+void TControl::DensityChanged(HFONT, int) {}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+}

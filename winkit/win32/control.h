@@ -21,8 +21,13 @@ class TControl : public TObject {
   virtual void Attach(TForm& parent);
   // Paints a control without a window of its own at (x, y) in the form.
   virtual void Paint(HDC dc, int x, int y);
-  // Moves a control's window to its place, the form scrolled by (dx, dy).
+  // Moves a control's window to its place and size, the form scrolled by
+  // (dx, dy).
   virtual void Place(int dx, int dy);
+  // The form moved to another density, with a new font for it.
+  virtual void DensityChanged(HFONT font, int pixelsPerInch);
+
+  void SetBounds(int left, int top, int width, int height);
 
   TForm* Parent() const { return parent_; }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "winkit/fault_seam.h"
 #include "winkit/scroll_layout.h"
 #include "winkit/win32/application.h"
 #include "winkit/win32/button.h"
 #include "winkit/win32/canvas.h"
+#include "winkit/win32/dpi.h"
 #include "winkit/win32/image.h"
 #include "winkit/win32/text_convert.h"
 #include "winkit/win32/win32_error.h"
@@ -16,7 +18,9 @@ constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kScrollLine = 8;
 
 std::string ResourceText(const wchar_t* name) {
-  HRSRC resource = ::FindResourceW(nullptr, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  HRSRC resource = winkit::ShouldFail(winkit::GdiOp::Resource)
+                       ? nullptr
+                       : ::FindResourceW(nullptr, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   HGLOBAL data = resource ? ::LoadResource(nullptr, resource) : nullptr;
   const void* bytes = data ? ::LockResource(data) : nullptr;
   if (!bytes) {
@@ -56,12 +60,6 @@ int TextHeightOf(HFONT font) {
   return metrics.tmHeight;
 }
 
-winkit::Size FrameSize() {
-  RECT frame{0, 0, 0, 0};
-  ::AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
-  return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
 }  // namespace
 
 TForm::TForm(TApplication& owner, std::wstring className)
@@ -75,35 +73,66 @@ TForm::~TForm() {
 
 void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder& binder) {
   const std::string resource = winkit::ToUtf8(resourceName);
-  winkit::FormModel model = winkit::ParseFormDefinition(ResourceText(resourceName), resource);
-  if (winkit::ToWide(model.className) != className_) {
-    throw winkit::DefinitionError(
-        resource, model.line,
-        "the definition is of class " + model.className + ", not of " + winkit::ToUtf8(className_));
+  design_ = winkit::ParseFormDefinition(ResourceText(resourceName), resource);
+  if (winkit::ToWide(design_.className) != className_) {
+    throw winkit::DefinitionError(resource, design_.line,
+                                  "the definition is of class " + design_.className + ", not of " +
+                                      winkit::ToUtf8(className_));
   }
 
-  // Fit the design to this screen: the font follows the density, the
-  // controls and the client area follow the font's text height.
-  const int fontHeight = winkit::ScaledFontHeight(model, winkit::ScreenPixelsPerInch());
-  const LOGFONTW logFont = FormFont(model.font, fontHeight);
-  font_.reset(::CreateFontIndirectW(&logFont));
-  if (!font_)
-    winkit::ThrowLastError("CreateFontIndirect");
-  const int textHeight = TextHeightOf(font_.get());
-  const winkit::Size frame = FrameSize();
-  const winkit::Size client = winkit::ScaledClientSize(
-      {model.width - frame.width, model.height - frame.height}, model, textHeight);
-  model = winkit::ScaleControls(model, textHeight);
-  extent_ = winkit::ControlsExtent(model);
-
-  Caption = model.caption;
-  Color = model.color;
+  pixelsPerInch_ = winkit::ScreenPixelsPerInch();
+  Layout layout = LayoutFor(pixelsPerInch_);
+  font_ = std::move(layout.font);
+  extent_ = winkit::ControlsExtent(layout.scaled);
+  Caption = design_.caption;
+  Color = design_.color;
   owner_.RegisterFormClass(className_.c_str());
-  CreateHandle(0, className_.c_str(), winkit::ToWide(Caption).c_str(), kFormStyle, model.left,
-               model.top, client.width + frame.width, client.height + frame.height,
-               owner_.Handle());
-  CreateControls(model, binder, resource);
+  const RECT frame = winkit::FrameAt(kFormStyle, 0, pixelsPerInch_);
+  CreateHandle(0, className_.c_str(), winkit::ToWide(Caption).c_str(), kFormStyle, design_.left,
+               design_.top, layout.client.width + frame.right - frame.left,
+               layout.client.height + frame.bottom - frame.top, owner_.Handle());
+  CreateControls(layout.scaled, binder, resource);
   UpdateScrollBars();
+}
+
+TForm::Layout TForm::LayoutFor(int pixelsPerInch) const {
+  // The font follows the density; the controls and the client area follow
+  // the font's text height, the client area as designed for a frame at the
+  // design density.
+  Layout layout;
+  const LOGFONTW logFont = FormFont(design_.font, winkit::ScaledFontHeight(design_, pixelsPerInch));
+  layout.font.reset(::CreateFontIndirectW(&logFont));
+  if (!layout.font)
+    winkit::ThrowLastError("CreateFontIndirect");
+  const int textHeight =
+      winkit::LayoutTextHeight(design_, TextHeightOf(layout.font.get()), pixelsPerInch);
+  const RECT designFrame = winkit::FrameAt(kFormStyle, 0, design_.pixelsPerInch);
+  const winkit::Size designedClient{design_.width - (designFrame.right - designFrame.left),
+                                    design_.height - (designFrame.bottom - designFrame.top)};
+  layout.client = winkit::ScaledClientSize(designedClient, design_, textHeight);
+  layout.scaled = winkit::ScaleControls(design_, textHeight);
+  return layout;
+}
+
+void TForm::ChangeDensity(int pixelsPerInch, const RECT& suggested) {
+  if (pixelsPerInch == pixelsPerInch_)
+    return;
+  Layout layout = LayoutFor(pixelsPerInch);
+  pixelsPerInch_ = pixelsPerInch;
+  extent_ = winkit::ControlsExtent(layout.scaled);
+  for (const auto& control : controls_) {
+    for (const winkit::ControlModel& scaled : layout.scaled.controls) {
+      if (scaled.name == control->Name)
+        control->SetBounds(scaled.left, scaled.top, scaled.width, scaled.height);
+    }
+    control->DensityChanged(layout.font.get(), pixelsPerInch);
+    control->Place(scrollX_, scrollY_);
+  }
+  font_ = std::move(layout.font);  // no control uses the old font any more
+  ::SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateScrollBars();
+  ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TForm::CreateControls(const winkit::FormModel& model, const winkit::FormBinder& binder,
@@ -187,20 +216,18 @@ void TForm::FocusFirstControl() {
 }
 
 void TForm::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = ::BeginPaint(Handle(), &paint);
+  const winkit::PaintScope paint(Handle());
   // Pictures first, then the face colour around them: no flicker.
   for (const auto& control : controls_) {
-    control->Paint(dc, control->Left - scrollX_, control->Top - scrollY_);
+    control->Paint(paint.dc(), control->Left - scrollX_, control->Top - scrollY_);
     if (auto* image = dynamic_cast<TImage*>(control.get()); image && !image->Picture.Empty()) {
-      ::ExcludeClipRect(dc, image->Left - scrollX_, image->Top - scrollY_,
+      ::ExcludeClipRect(paint.dc(), image->Left - scrollX_, image->Top - scrollY_,
                         image->Left - scrollX_ + image->Width,
                         image->Top - scrollY_ + image->Height);
     }
   }
   const winkit::GdiObject<HBRUSH> face(::CreateSolidBrush(winkit::ColorToRGB(Color)));
-  ::FillRect(dc, &paint.rcPaint, face.get());
-  ::EndPaint(Handle(), &paint);
+  ::FillRect(paint.dc(), &paint.area(), face.get());
 }
 
 void TForm::UpdateScrollBars() {
@@ -319,15 +346,20 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Scroll(SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
       return 0;
     case WM_COMMAND:
+      // A button of ours tells its click to its form; the window it names
+      // leads straight to its object.
       if (HIWORD(wParam) == BN_CLICKED && lParam) {
-        for (const auto& control : controls_) {
-          auto* button = dynamic_cast<TButton*>(control.get());
-          if (button && button->Handle() == reinterpret_cast<HWND>(lParam))
+        const HWND sender = reinterpret_cast<HWND>(lParam);
+        if (::GetParent(sender) == Handle()) {
+          if (auto* button = dynamic_cast<TButton*>(winkit::WindowHost::FromHandle(sender)))
             button->Click();
         }
         return 0;
       }
       break;
+    case WM_DPICHANGED:
+      ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         FocusFirstControl();

@@ -23,6 +23,8 @@ class TForm : public TObject, public winkit::WindowHost {
   TColor Color = clBtnFace;
 
   HFONT FontHandle() const { return font_.get(); }
+  // The density the form is laid out for now.
+  int PixelsPerInch() const { return pixelsPerInch_; }
   // The extent of the controls, which the scroll bars reach.
   winkit::Size ControlsExtent() const { return extent_; }
   POINT ScrollPosition() const { return {scrollX_, scrollY_}; }
@@ -37,8 +39,18 @@ class TForm : public TObject, public winkit::WindowHost {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The form's font and its controls' places for a density.
+  struct Layout {
+    winkit::GdiObject<HFONT> font;
+    winkit::FormModel scaled;  // the definition with the controls scaled
+    winkit::Size client;       // the client size the window opens with
+  };
+  Layout LayoutFor(int pixelsPerInch) const;
   void CreateControls(const winkit::FormModel& model, const winkit::FormBinder& binder,
                       const std::string& resource);
+  // Moves to another density: the system's suggested window rectangle, the
+  // font, the controls and their pictures follow it.
+  void ChangeDensity(int pixelsPerInch, const RECT& suggested);
   void Paint();
   void UpdateScrollBars();
   void Scroll(int bar, int request);
@@ -47,6 +59,8 @@ class TForm : public TObject, public winkit::WindowHost {
 
   TApplication& owner_;
   std::wstring className_;
+  winkit::FormModel design_;  // as defined, for the design density
+  int pixelsPerInch_ = winkit::kDesignPixelsPerInch;
   std::vector<std::unique_ptr<TControl>> controls_;
   winkit::GdiObject<HFONT> font_;
   winkit::Size extent_;

@@ -91,4 +91,23 @@ class SelectionScope {
   HGDIOBJ previous_;
 };
 
+// A window's paint: BeginPaint on construction and EndPaint on every way out,
+// so a paint that fails still validates the window and is not asked again
+// at once.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND window) : window_(window), dc_(::BeginPaint(window, &paint_)) {}
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  ~PaintScope() { ::EndPaint(window_, &paint_); }
+
+  HDC dc() const { return dc_; }
+  const RECT& area() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 }  // namespace winkit

@@ -4,7 +4,8 @@
 
 TCanvas& TImage::Canvas() {
   if (Picture.Empty()) {
-    auto bitmap = std::make_unique<TBitmap>(Width, Height);
+    const int density = parent_ ? parent_->PixelsPerInch() : winkit::ScreenPixelsPerInch();
+    auto bitmap = std::make_unique<TBitmap>(Width, Height, density);
     bitmap->Canvas().OnChange = [this] { Invalidate(); };
     Picture.SetBitmap(std::move(bitmap));
     Invalidate();
@@ -23,4 +24,9 @@ void TImage::Invalidate() {
     return;
   parent_->InvalidateControl(*this);
   repaintPending_ = true;
+}
+
+void TImage::DensityChanged(HFONT, int) {
+  Picture.Clear();
+  repaintPending_ = false;
 }

@@ -14,6 +14,7 @@ class TPicture {
   bool Empty() const { return !bitmap_; }
   TBitmap* Bitmap() const { return bitmap_.get(); }
   void SetBitmap(std::unique_ptr<TBitmap> bitmap) { bitmap_ = std::move(bitmap); }
+  void Clear() { bitmap_.reset(); }
 
  private:
   std::unique_ptr<TBitmap> bitmap_;
@@ -25,6 +26,9 @@ class TImage : public TControl {
 
   TCanvas& Canvas();
   void Paint(HDC dc, int x, int y) override;
+  // The picture drawn for the old density goes; the next request for the
+  // canvas makes a new one at the new size.
+  void DensityChanged(HFONT font, int pixelsPerInch) override;
 
  private:
   void Invalidate();

@@ -1,5 +1,8 @@
 #include "winkit/win32/win32_error.h"
 
+#include <cstdlib>
+#include <cwchar>
+
 #include "winkit/win32/text_convert.h"
 #include "winkit/win32/win32_api.h"
 
@@ -22,6 +25,24 @@ namespace winkit {
     text += " (error " + std::to_string(code) + (wide.empty() ? "" : ": " + ToUtf8(wide)) + ")";
   }
   throw Win32Error(text);
+}
+
+[[noreturn]] void ThrowInjectedFailure(const char* call) {
+  ::SetLastError(ERROR_SUCCESS);
+  ThrowLastError(call);
+}
+
+[[noreturn]] void FailFast(const char* what) noexcept {
+  // Nothing here may throw or allocate: the program may be out of memory.
+  wchar_t text[512] = L"The program cannot go on: ";
+  const int prefix = static_cast<int>(wcslen(text));
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, what, -1, text + prefix, 511 - prefix);
+  if (length == 0)
+    text[prefix] = L'\0';
+  ::OutputDebugStringW(text);
+  ::FatalAppExitW(0, text);
+  ::TerminateProcess(::GetCurrentProcess(), 3);  // should FatalAppExit return
+  std::abort();
 }
 
 }  // namespace winkit

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "winkit/fault_seam.h"
 #include "winkit/win32/application.h"
 #include "winkit/win32/win32_error.h"
 
@@ -65,12 +66,23 @@ void WindowHost::CreateHandle(DWORD exStyle, const wchar_t* className, const wch
                               DWORD style, int x, int y, int width, int height, HWND parent,
                               HMENU id) {
   baseProcedure_ = BaseProcedureOf(className);
+  if (ShouldFail(GdiOp::Window))
+    ThrowInjectedFailure("CreateWindowEx");
   HWND window = ::CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent, id,
                                   ::GetModuleHandleW(nullptr), this);
   if (!window)
     ThrowLastError("CreateWindowEx");
   if (handle_.get() != window)
     handle_.reset(window);  // WM_NCCREATE already took it
+}
+
+WindowHost* WindowHost::FromHandle(HWND window) {
+  // Only windows whose procedure is ours keep a WindowHost in their user data.
+  if (!window || ::GetWindowLongPtrW(window, GWLP_WNDPROC) !=
+                     reinterpret_cast<LONG_PTR>(&WindowHost::Procedure)) {
+    return nullptr;
+  }
+  return reinterpret_cast<WindowHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -93,11 +105,17 @@ LRESULT CALLBACK WindowHost::Procedure(HWND window, UINT message, WPARAM wParam,
   if (!host)
     return ::DefWindowProcW(window, message, wParam, lParam);
 
+  // Nothing may unwind into Windows: an error goes to the application's
+  // report and the program carries on; anything else ends it at once.
   LRESULT result = 0;
   try {
     result = host->HandleMessage(message, wParam, lParam);
   } catch (const std::exception& error) {
+    if (!Application)
+      FailFast(error.what());
     Application->ShowException(error);
+  } catch (...) {
+    FailFast("an exception of unknown type in a window procedure");
   }
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);

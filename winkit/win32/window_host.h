@@ -16,6 +16,8 @@ class WindowHost {
   virtual ~WindowHost() = default;
 
   HWND Handle() const { return handle_.get(); }
+  // The object behind one of the class layer's windows; null for any other.
+  static WindowHost* FromHandle(HWND window);
 
  protected:
   // Registers a class whose windows are handled by WindowHost objects.
