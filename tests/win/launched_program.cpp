@@ -72,6 +72,21 @@ std::wstring ProgramFromCommandLine(int index) {
 }
 
 LaunchedProgram::LaunchedProgram(const std::wstring& path, const LaunchOptions& options) {
+  if (options.throughShell) {
+    SHELLEXECUTEINFOW shell{};
+    shell.cbSize = sizeof(shell);
+    shell.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    shell.lpVerb = L"open";
+    shell.lpFile = path.c_str();
+    shell.nShow = options.showCommand.value_or(SW_SHOWNORMAL);
+    if (!::ShellExecuteExW(&shell) || !shell.hProcess) {
+      throw std::runtime_error("ShellExecuteExW failed with error " +
+                               std::to_string(::GetLastError()));
+    }
+    info_.hProcess = shell.hProcess;
+    info_.dwProcessId = ::GetProcessId(shell.hProcess);
+    return;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   if (options.showCommand) {
@@ -95,7 +110,8 @@ LaunchedProgram::~LaunchedProgram() {
     ::TerminateProcess(info_.hProcess, 255);
     ::WaitForSingleObject(info_.hProcess, static_cast<DWORD>(kPatience.count()));
   }
-  ::CloseHandle(info_.hThread);
+  if (info_.hThread)
+    ::CloseHandle(info_.hThread);
   ::CloseHandle(info_.hProcess);
 }
 

@@ -21,6 +21,9 @@ std::wstring ProgramFromCommandLine(int index);
 
 struct LaunchOptions {
   std::optional<WORD> showCommand;  // STARTUPINFO's wShowWindow, when given
+  // Started as the shell starts a document: ShellExecuteEx, with showCommand
+  // as its nShow (the environment is then this process's own).
+  bool throughShell = false;
   // Variables set for the child on top of this process's environment.
   std::vector<std::pair<std::wstring, std::wstring>> environment;
 };
@@ -34,6 +37,7 @@ class LaunchedProgram {
   ~LaunchedProgram();
 
   DWORD Id() const { return info_.dwProcessId; }
+  // Known for programs started with CreateProcess only.
   DWORD MainThreadId() const { return info_.dwThreadId; }
   bool Running() const;
   // The exit code, or nothing when the process is still running at the end.

@@ -17,6 +17,7 @@
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
 #include "tests/win/launched_program.h"
+#include "tests/win/penplot_window.h"
 #include "tests/win/polling.h"
 #include "tests/win/real_input.h"
 #include "tests/win/screen_pixels.h"
@@ -28,24 +29,8 @@ namespace {
 using wintest::LaunchedProgram;
 using wintest::LaunchOptions;
 using wintest::Pixels;
+using namespace wintest;
 
-constexpr wchar_t kCaption[] = L"Рисование графика функции пером";
-constexpr wchar_t kButtonCaption[] = L"Построить график";
-constexpr POINT kPictureOrigin{4, 0};  // in the form's client area
-constexpr RECT kButtonPlace{208, 312, 208 + 121, 312 + 25};
-constexpr int kExtentWidth = 540, kExtentHeight = 337;  // what the controls cover
-constexpr std::uint32_t kWhite = 0xFFFFFF, kBlue = 0x0000FF;
-constexpr int kAllLines = 2 + (kPictureWidth - plot::kAxisColumn + 1);  // axes, then the curve
-
-std::uint32_t AsPixel(COLORREF colour) {
-  return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
-}
-
-std::uint32_t FaceColour() {
-  return AsPixel(::GetSysColor(COLOR_BTNFACE));
-}
-
-// Hands the plot's calls on until `lines` lines are drawn and drops the
 // rest, the caption included: what a press that fails there leaves behind.
 class CutShortCanvas : public winkit::CanvasOps {
  public:
@@ -85,110 +70,6 @@ const Pixels& FullPlot() {
   }();
   return plot;
 }
-
-// How many pixels outside `except` are not `colour`.
-int PixelsOtherThan(const Pixels& pixels, std::uint32_t colour, const RECT& except) {
-  int count = 0;
-  for (int y = 0; y < pixels.Height(); ++y) {
-    for (int x = 0; x < pixels.Width(); ++x) {
-      count += !::PtInRect(&except, POINT{x, y}) && pixels.At(x, y) != colour;
-    }
-  }
-  return count;
-}
-
-std::string Describe(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" +
-         std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
-}
-
-RECT Offset(RECT rect, POINT by) {
-  ::OffsetRect(&rect, by.x, by.y);
-  return rect;
-}
-
-RECT Intersection(const RECT& a, const RECT& b) {
-  RECT both{};
-  ::IntersectRect(&both, &a, &b);
-  return both;
-}
-
-// A child window's rectangle in its parent's client coordinates.
-RECT PlaceInParent(HWND child) {
-  RECT rect{};
-  ::GetWindowRect(child, &rect);
-  ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-DWORD ScrollBarStyles(HWND window) {
-  return static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL);
-}
-
-class PenplotWindow : public ::testing::Test {
- protected:
-  // Starts the program and finds its main window and the button in it.
-  void Start(const std::wstring& path, const LaunchOptions& options = {}) {
-    program_ = std::make_unique<LaunchedProgram>(path, options);
-    form_ = program_->WaitForWindow(L"TForm1");
-    ASSERT_NE(form_, nullptr) << "no TForm1 window came up";
-    button_ = ::FindWindowExW(form_, nullptr, L"TButton", nullptr);
-    ASSERT_NE(button_, nullptr);
-  }
-  void Start() { Start(wintest::ProgramFromCommandLine(0)); }
-
-  POINT ClientOrigin() const {
-    POINT origin{0, 0};
-    ::ClientToScreen(form_, &origin);
-    return origin;
-  }
-  RECT ClientOnScreen() const {
-    RECT client{};
-    ::GetClientRect(form_, &client);
-    return Offset(client, ClientOrigin());
-  }
-  // The picture area on the screen, the form scrolled by `scroll`.
-  RECT PictureOnScreen(POINT scroll = {0, 0}) const {
-    const RECT picture{kPictureOrigin.x, kPictureOrigin.y, kPictureOrigin.x + kPictureWidth,
-                       kPictureOrigin.y + kPictureHeight};
-    return Offset(picture, {ClientOrigin().x - scroll.x, ClientOrigin().y - scroll.y});
-  }
-
-  // Waits for the picture area to show `expected`; on failure says how it
-  // differs and keeps both pictures for a look.
-  ::testing::AssertionResult PictureShows(const Pixels& expected, const std::wstring& name) {
-    return Matches(expected, wintest::WaitForScreen(PictureOnScreen(), expected), name);
-  }
-  static ::testing::AssertionResult Matches(const Pixels& expected, const Pixels& shown,
-                                            const std::wstring& name) {
-    const std::string difference = wintest::Difference(expected, shown);
-    if (difference.empty())
-      return ::testing::AssertionSuccess();
-    const std::wstring saved = wintest::SaveBitmapFile(shown, name);
-    wintest::SaveBitmapFile(expected, name + L"-expected");
-    return ::testing::AssertionFailure()
-           << difference << "; the screen is saved as " << ::testing::PrintToString(saved);
-  }
-
-  // Waits for the form to be active with the focus on the button.
-  ::testing::AssertionResult ButtonHasTheFocus() {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    if (wintest::WaitUntil([&] {
-          return ::GetGUIThreadInfo(program_->MainThreadId(), &thread) &&
-                 thread.hwndActive == form_ && thread.hwndFocus == button_;
-        })) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "the focus is on " << thread.hwndFocus << " in " << thread.hwndActive;
-  }
-
-  // Where a test puts a copy of the program; removed after the program ended.
-  std::optional<wintest::ScratchFolder> folder_;
-  std::unique_ptr<LaunchedProgram> program_;
-  HWND form_ = nullptr, button_ = nullptr;
-};
 
 TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
   Start();
@@ -388,18 +269,6 @@ INSTANTIATE_TEST_SUITE_P(EachWay, Closing, ::testing::Values(CloseBy::CloseMessa
                                                                            : "CloseMessage");
                          });
 
-TEST_F(PenplotWindow, OpensMaximisedWhenStartedSo) {
-  LaunchOptions options;
-  options.showCommand = SW_SHOWMAXIMIZED;
-  Start(wintest::ProgramFromCommandLine(0), options);
-  EXPECT_TRUE(wintest::WaitUntil([&] { return ::IsZoomed(form_) != FALSE; }));
-  RECT client{};
-  ::GetClientRect(form_, &client);
-  EXPECT_GT(client.right, ::GetSystemMetrics(SM_CXSCREEN) * 3 / 4) << "the client spans the screen";
-  EXPECT_EQ(ScrollBarStyles(form_), 0u);
-}
-
-// A press that fails half-way: the operation that fails, what the box says
 // and how much of the picture was drawn before.
 struct Fault {
   const char* plan;  // as PENPLOT_FAIL takes it
@@ -527,112 +396,6 @@ INSTANTIATE_TEST_SUITE_P(
       name[name.find(':')] = '_';
       return name;
     });
-
-// Sets the screen density that processes started from now on get, and puts
-// back what was there before however the test ends.
-class ScreenDensitySetting {
- public:
-  explicit ScreenDensitySetting(DWORD pixelsPerInch) {
-    DWORD size = sizeof(previous_);
-    had_ = ::RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &previous_,
-                          &size) == ERROR_SUCCESS;
-    set_ = ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &pixelsPerInch,
-                             sizeof(pixelsPerInch)) == ERROR_SUCCESS;
-  }
-  ScreenDensitySetting(const ScreenDensitySetting&) = delete;
-  ScreenDensitySetting& operator=(const ScreenDensitySetting&) = delete;
-  ~ScreenDensitySetting() {
-    if (had_) {
-      ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &previous_, sizeof(previous_));
-    } else {
-      ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
-    }
-  }
-  bool Set() const { return set_; }
-
- private:
-  static constexpr wchar_t kKey[] = L"Control Panel\\Desktop";
-  static constexpr wchar_t kValue[] = L"LogPixels";
-  bool had_ = false, set_ = false;
-  DWORD previous_ = 0;
-};
-
-// While it lives, this thread sees other programs' windows in screen pixels,
-// whatever density they were made for.
-class ScreenPixelCoordinates {
- public:
-  ScreenPixelCoordinates()
-      : previous_(::SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) {}
-  ScreenPixelCoordinates(const ScreenPixelCoordinates&) = delete;
-  ScreenPixelCoordinates& operator=(const ScreenPixelCoordinates&) = delete;
-  ~ScreenPixelCoordinates() { ::SetThreadDpiAwarenessContext(previous_); }
-
- private:
-  DPI_AWARENESS_CONTEXT previous_;
-};
-
-int TextHeight(const wchar_t* face, int height) {
-  LOGFONTW font{};
-  font.lfHeight = height;
-  font.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-  HDC screen = ::GetDC(nullptr);
-  HFONT handle = ::CreateFontIndirectW(&font);
-  HGDIOBJ previous = ::SelectObject(screen, handle);
-  TEXTMETRICW metrics{};
-  ::GetTextMetricsW(screen, &metrics);
-  ::SelectObject(screen, previous);
-  ::DeleteObject(handle);
-  ::ReleaseDC(nullptr, screen);
-  return metrics.tmHeight;
-}
-
-class HighDensity : public PenplotWindow {};
-
-TEST_F(HighDensity, ScalesTheLayoutByTheFontAndDrawsThePlotToThePicturesSize) {
-  constexpr int kDensity = 144;
-  const ScreenPixelCoordinates pixels;
-  const ScreenDensitySetting density(kDensity);
-  ASSERT_TRUE(density.Set());
-  Start();
-
-  // The form's font, 11 pixels high at 96 per inch, at this density: its
-  // text height against the designed 13 scales everything on the form.
-  const int textHeight = TextHeight(L"MS Sans Serif", ::MulDiv(-11, kDensity, 96));
-  ASSERT_GT(textHeight, 13);
-  const auto scaled = [&](int v) { return ::MulDiv(v, textHeight, 13); };
-  EXPECT_EQ(
-      Describe(PlaceInParent(button_)),
-      Describe({scaled(208), scaled(312), scaled(208) + scaled(121), scaled(312) + scaled(25)}))
-      << "text height " << textHeight;
-
-  const int width = scaled(kPictureWidth), height = scaled(kPictureHeight);
-  const POINT origin{scaled(kPictureOrigin.x), scaled(kPictureOrigin.y)};
-  RECT client{};
-  ::GetClientRect(form_, &client);
-  EXPECT_GE(client.right, origin.x + width);
-  EXPECT_GE(client.bottom, scaled(312) + scaled(25));
-  EXPECT_EQ(ScrollBarStyles(form_), 0u);
-
-  const RECT picture =
-      Offset({0, 0, width, height}, {ClientOrigin().x + origin.x, ClientOrigin().y + origin.y});
-  const Pixels face(width, height, FaceColour());
-  EXPECT_TRUE(Matches(face, wintest::WaitForScreen(picture, face), L"penplot-dense-unpressed"));
-
-  TBitmap bitmap(width, height);
-  bitmap.Canvas().Font.PixelsPerInch = kDensity;  // the caption's points at this density
-  plot::DrawFunctionPlot(bitmap.Canvas(), width, height);
-  const Pixels expected = Pixels::FromBitmap(bitmap);
-  ASSERT_TRUE(wintest::ClickCentreOf(button_));
-  const Pixels shown = wintest::WaitForScreen(picture, expected);
-  EXPECT_TRUE(Matches(expected, shown, L"penplot-dense"));
-  // White, and the curve runs across the whole larger picture.
-  EXPECT_EQ(shown.At(width - 1, 0), kWhite);
-  for (int i : {plot::kAxisColumn, width / 4, width / 2, width - 2}) {
-    const int row = plot::CurveRow(i, width, height);
-    EXPECT_EQ(shown.At(i, row), kBlue) << "vertex (" << i << ", " << row << ")";
-  }
-}
 
 class ManyPresses : public PenplotWindow {};
 
