@@ -51,6 +51,27 @@ TEST(FormScaling, ControlsFollowTheTextHeight) {
   }
 }
 
+TEST(FormScaling, AFontThatMeasuresOddlyDoesNotDecideTheScale) {
+  const auto form = MainWindow();
+  struct Case {
+    int measured, pixelsPerInch, used;
+  };
+  for (const auto& [measured, ppi, used] : {
+           Case{13, 96, 13},   // as designed
+           Case{16, 96, 16},   // a face a little taller: the layout follows it
+           Case{10, 96, 10},   // a little smaller
+           Case{31, 96, 13},   // a stand-in several times as tall: the density decides
+           Case{46, 96, 13},   //
+           Case{5, 96, 13},    // implausibly small
+           Case{20, 144, 20},  // the usual face at 144 per inch
+           Case{46, 144, 20},  // 13 × 1.5 = 19.5, rounded away from zero
+           Case{26, 192, 26},  //
+       }) {
+    EXPECT_EQ(winkit::LayoutTextHeight(form, measured, ppi), used)
+        << measured << " at " << ppi << " ppi";
+  }
+}
+
 TEST(ScrollLayout, BarsAppearOnlyWhereTheExtentDoesNotFit) {
   struct Case {
     int width, height;

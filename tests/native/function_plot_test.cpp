@@ -89,6 +89,33 @@ TEST(FunctionPlot, NarrowPicturesDrawOneSegmentOrNone) {
   }
 }
 
+TEST(FunctionPlot, CompositionScalesWithTheCanvasDensity) {
+  struct Case {
+    int pixelsPerInch, axisColumn, axisPen, curvePen, captionLeft, captionTop;
+  };
+  // Halves round away from zero: 1.25 -> 1, 2.5 -> 3, 6.25 -> 6, 7.5 -> 8.
+  for (const auto& [ppi, column, axisPen, curvePen, left, top] :
+       {Case{96, 5, 1, 2, 180, 20}, Case{120, 6, 1, 3, 225, 25}, Case{144, 8, 2, 3, 270, 30},
+        Case{192, 10, 2, 4, 360, 40}}) {
+    RecordingCanvas canvas;
+    canvas.pixelsPerInch = ppi;
+    const int w = 800, h = 450, m = h / 2;
+    plot::DrawFunctionPlot(canvas, w, h);
+    const std::vector<CanvasCall> prologue = {
+        {C::PenWidth, axisPen},  {C::PenColor, clBlack},
+        {C::MoveTo, 0, m},       {C::LineTo, w, m},
+        {C::MoveTo, column, 0},  {C::LineTo, column, h},
+        {C::PenWidth, curvePen}, {C::PenColor, clBlue},
+        {C::MoveTo, column, m},  {C::LineTo, column, plot::CurveRow(column, w, h)}};
+    EXPECT_TRUE(StartsWith(canvas.calls, prologue)) << ppi;
+    EXPECT_TRUE(
+        EndsWith(canvas.calls, {{C::FontSize, 18}, {C::TextOut, left, top, "y=Sin(x)*Cos(x/6)"}}))
+        << ppi;
+    // One segment per column from the axis to the right edge, whatever the density.
+    EXPECT_EQ(canvas.calls.size(), 9u + (w - column + 1) + 2) << ppi;
+  }
+}
+
 TEST(FunctionPlot, RepeatedCallsRecordTheSame) {
   RecordingCanvas canvas;
   plot::DrawFunctionPlot(canvas, 536, 297);
