@@ -45,7 +45,7 @@ run: native win64
 	@tools/run-program.sh
 
 screenshot: native win64
-	@tools/run-program.sh --screenshot $(abspath docs/screenshot.png)
+	@tools/screenshot-windows.sh $(abspath docs/screenshot.png)
 
 clean:
 	rm -rf $(BUILD)
