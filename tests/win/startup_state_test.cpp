@@ -43,7 +43,14 @@ TEST_P(StartUpState, OpensAsTheLauncherAsks) {
             (launch.expected == State::Minimised && ::IsIconic(application)));
   })) << "no window came up";
 
-  const RECT designed{192, 107, 192 + 550, 107 + 377};
+  // Normal: not minimised, not maximised, at the stored place and size.
+  const auto expectNormal = [form] {
+    EXPECT_FALSE(::IsIconic(form));
+    EXPECT_FALSE(::IsZoomed(form));
+    RECT outer{};
+    ::GetWindowRect(form, &outer);
+    EXPECT_EQ(Describe(outer), Describe({192, 107, 192 + 550, 107 + 377}));
+  };
   switch (launch.expected) {
     case State::Minimised: {
       EXPECT_TRUE(::IsIconic(application)) << "the taskbar button is not minimised";
@@ -51,26 +58,17 @@ TEST_P(StartUpState, OpensAsTheLauncherAsks) {
       // Restored from the taskbar, it opens at its place in its normal state.
       ASSERT_TRUE(::PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0));
       EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(form) != FALSE; })) << "not restored";
-      EXPECT_FALSE(::IsIconic(form));
-      EXPECT_FALSE(::IsZoomed(form));
-      RECT outer{};
-      ::GetWindowRect(form, &outer);
-      EXPECT_EQ(Describe(outer), Describe(designed));
+      expectNormal();
       break;
     }
     case State::Maximised:
       EXPECT_TRUE(WaitUntil([&] { return ::IsZoomed(form) != FALSE; })) << "not maximised";
       EXPECT_FALSE(::IsIconic(application));
       break;
-    case State::Normal: {
-      EXPECT_FALSE(::IsIconic(form));
-      EXPECT_FALSE(::IsZoomed(form));
+    case State::Normal:
       EXPECT_FALSE(::IsIconic(application));
-      RECT outer{};
-      ::GetWindowRect(form, &outer);
-      EXPECT_EQ(Describe(outer), Describe(designed));
+      expectNormal();
       break;
-    }
   }
 }
 
