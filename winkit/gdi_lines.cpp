@@ -281,10 +281,16 @@ std::vector<CapRow> RoundCap(int width) {
 void DrawGdiLine(PixelBuffer& target, LinePoint from, LinePoint to, int width,
                  std::uint32_t pixel) {
   const Point a{from.x, from.y}, b{to.x, to.y};
-  if (width <= 1) {
+  // GDI takes the width as a length: its sign does not count.
+  const i64 length = std::llabs(i64{width});
+  if (length <= 1) {
     DrawThinLine(target, a, b, pixel);
     return;
   }
+  // Past this GDI takes seconds a line; the guard keeps the arithmetic and
+  // the cap's rows small.
+  constexpr i64 kWidest = 1 << 16;
+  width = static_cast<int>(std::min(length, kWidest));
   // Lines come in runs of one width: keep the last cap.
   thread_local int capWidth = 0;
   thread_local std::vector<CapRow> cap;

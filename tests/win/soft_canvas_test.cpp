@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -167,10 +168,10 @@ TEST_P(RandomLines, SameAsGdi) {
   const auto [penWidth, w, h] = GetParam();
   constexpr int kCases = 2500;
   constexpr COLORREF kColour = RGB(0x12, 0x34, 0x56);
-  const unsigned seed = 1000u * penWidth + static_cast<unsigned>(w);
+  const unsigned seed = 1000u * static_cast<unsigned>(penWidth + 10) + static_cast<unsigned>(w);
   // Points beyond 2^28 only for the thin pen: for wide pens GDI walks every
   // row between the ends, which at such distances takes minutes.
-  LineMaker maker(seed, w, h, penWidth == 1);
+  LineMaker maker(seed, w, h, std::abs(penWidth) <= 1);
   std::mt19937 lengths(seed);
   GdiSurface gdi(w, h);
   int failures = 0;
@@ -207,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(PenWidths, RandomLines,
                                            LineCase{5, 61, 47}, LineCase{6, 61, 47},
                                            LineCase{7, 33, 20}, LineCase{8, 33, 20},
                                            LineCase{12, 40, 40}, LineCase{1, 2, 3},
-                                           LineCase{2, 3, 2}, LineCase{3, 1, 1}));
+                                           LineCase{2, 3, 2}, LineCase{3, 1, 1},
+                                           LineCase{0, 30, 20}, LineCase{-3, 30, 20}));
 
 // Forwards everything but text, at the density the test asks for.
 template <typename Canvas>
