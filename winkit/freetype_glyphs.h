@@ -23,6 +23,8 @@ struct TextMetrics {
   int Height() const { return ascent + descent; }
 };
 
+// Draws every TFont in the one face it opens, at the font's height; the
+// name, weight and italic, underline and strike-out flags are not consulted.
 class FreeTypeGlyphs {
  public:
   // Throws std::runtime_error when FreeType cannot open the file.
