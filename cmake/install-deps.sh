@@ -6,7 +6,7 @@ set -eu
 packages="cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth xdotool
-  imagemagick x11-utils fonts-dejavu-extra"
+  imagemagick x11-utils libfreetype-dev fonts-dejavu-core fonts-dejavu-extra"
 
 missing=""
 for p in $packages; do
