@@ -2,6 +2,10 @@
 // a colour scheme with white window text, and no fonts where Wine looks for
 // them (the face standing in for the one the definition names measures oddly).
 #include <gtest/gtest.h>
+#include <psapi.h>
+
+#include <cwctype>
+#include <vector>
 
 #include "tests/win/penplot_window.h"
 #include "tests/win/real_input.h"
@@ -52,6 +56,42 @@ TEST_F(PenplotWindow, KeepsItsLayoutWhenTheFormsFontMeasuresOddly) {
   EXPECT_EQ(client.bottom, 350);
   EXPECT_EQ(Describe(PlaceInParent(button_)), Describe(kButtonPlace));
   EXPECT_EQ(ScrollBarStyles(form_), 0u);
+}
+
+// The files of the modules a process has loaded.
+std::vector<std::wstring> LoadedModules(DWORD processId) {
+  std::vector<std::wstring> files;
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+  if (!process)
+    return files;
+  HMODULE modules[256] = {};
+  DWORD bytes = 0;
+  if (::EnumProcessModules(process, modules, sizeof(modules), &bytes)) {
+    for (DWORD k = 0; k < bytes / sizeof(HMODULE) && k < 256; ++k) {
+      wchar_t file[MAX_PATH] = {};
+      ::GetModuleFileNameExW(process, modules[k], file, MAX_PATH);
+      files.emplace_back(file);
+    }
+  }
+  ::CloseHandle(process);
+  return files;
+}
+
+TEST_F(PenplotWindow, DrawsItsButtonWithTheThemedControlsLibrary) {
+  Start();
+  // The manifest's common controls 6 come from the side-by-side store, not
+  // from the system folder's version 5.
+  bool themed = false;
+  std::wstring all;
+  for (std::wstring file : LoadedModules(program_->Id())) {
+    all += file + L"\n";
+    for (wchar_t& c : file)
+      c = static_cast<wchar_t>(::towlower(c));
+    themed |= file.find(L"\\winsxs\\") != std::wstring::npos &&
+              file.find(L"common-controls") != std::wstring::npos &&
+              file.ends_with(L"\\comctl32.dll");
+  }
+  EXPECT_TRUE(themed) << ::testing::PrintToString(all);
 }
 
 }  // namespace
