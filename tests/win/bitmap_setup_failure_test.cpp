@@ -1,7 +1,7 @@
 // A picture whose set-up fails half-way, after its DIB is made and selected,
 // must give back everything it took. Built on the class layer with the fault
 // seam, told to fail every fill; the process's GDI objects are counted before
-// and after many failed set-ups.
+// and after many failed set-ups, deletions following the Windows rule.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/gui_objects.h"
+#include "tests/win/windows_delete_rule.h"
 #include "winkit/win32/bitmap.h"
 
 namespace {
@@ -65,6 +66,20 @@ TEST(BitmapSetupFailure, CounterSeesLeakedObjects) {
            }
          };
        }},
+      {"a DIB deleted while selected, under the Windows rule", 1,
+       [] {
+         EXPECT_TRUE(wintest::FollowWindowsDeleteRule());
+         const int refusedBefore = wintest::RefusedDeletions();
+         const BITMAPINFO info = winkit::TopDownDibInfo(16, 16);
+         void* bits = nullptr;
+         HDC dc = ::CreateCompatibleDC(nullptr);
+         HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+         ::SelectObject(dc, dib);
+         EXPECT_FALSE(::DeleteObject(dib));
+         EXPECT_EQ(wintest::RefusedDeletions(), refusedBefore + 1);
+         ::DeleteDC(dc);
+         return [dib] { EXPECT_TRUE(::DeleteObject(dib)); };
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,6 +94,8 @@ TEST(BitmapSetupFailure, CounterSeesLeakedObjects) {
 
 TEST(BitmapSetupFailure, FailedSetUpsHoldNoGdiObjects) {
   ASSERT_TRUE(kPlanSet);
+  ASSERT_TRUE(wintest::FollowWindowsDeleteRule());
+  const int refusedBefore = wintest::RefusedDeletions();
   const auto makeFailing = [] {
     try {
       TBitmap bitmap(536, 297, 96);
@@ -92,6 +109,7 @@ TEST(BitmapSetupFailure, FailedSetUpsHoldNoGdiObjects) {
   for (int i = 0; i < 100; ++i)
     makeFailing();
   EXPECT_EQ(bench::CountGuiObjects().gdi, before) << "GDI objects after 100 failed set-ups";
+  EXPECT_EQ(wintest::RefusedDeletions(), refusedBefore) << "deletions of a bitmap still selected";
 }
 
 }  // namespace
