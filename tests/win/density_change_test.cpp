@@ -166,6 +166,38 @@ TEST_F(DensityChange, LayoutFontAndPictureFollowTheSuggestedDensity) {
   }
 }
 
+// A suggested rectangle too small for the controls: the scroll bars reach
+// exactly the controls' extent at the new density.
+TEST_F(DensityChange, ScrollBarsReachTheControlsAtTheNewDensity) {
+  constexpr int dpi = 192;
+  const int textHeight = LayoutTextHeightAt(dpi);
+  const RECT image = ScaledRect(kImage1, textHeight, kDesignTextHeight);
+  const RECT button = ScaledRect(kButton1, textHeight, kDesignTextHeight);
+  const RECT start = WindowRect(Form1->Handle());
+  const RECT suggested{start.left, start.top, start.left + 400, start.top + 300};
+  ::SendMessageW(Form1->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+  bench::PumpMessages();
+  ASSERT_TRUE(SameRect(suggested, WindowRect(Form1->Handle())));
+
+  struct Case {
+    int bar;
+    DWORD style;
+    int extent;
+  };
+  for (auto [bar, style, extent] :
+       {Case{SB_HORZ, WS_HSCROLL, std::max(image.right, button.right)},
+        Case{SB_VERT, WS_VSCROLL, std::max(image.bottom, button.bottom)}}) {
+    SCOPED_TRACE(bar == SB_HORZ ? "horizontal" : "vertical");
+    EXPECT_NE(::GetWindowLongW(Form1->Handle(), GWL_STYLE) & style, 0u) << "no scroll bar";
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE;
+    ASSERT_TRUE(::GetScrollInfo(Form1->Handle(), bar, &info));
+    EXPECT_EQ(info.nMax + 1, extent);
+  }
+}
+
 // The program's own picture, drawn through the class layer on a TBitmap, is
 // the picture plain GDI draws: the right pens, widths, colours and caption,
 // at the design density and, composed for them, at denser ones.
