@@ -1,0 +1,128 @@
+// TApplication::CreateForm and the global form reference it fills: set while
+// the form's constructor runs, cleared when construction fails, and cleared
+// again when the application lets its forms go, so it never points at a
+// form that is gone.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "winkit/win32/application.h"
+#include "winkit/win32/button.h"
+#include "winkit/win32/image.h"
+
+namespace {
+
+class TTestForm;
+TTestForm* TestForm = nullptr;  // the global reference CreateForm fills
+
+// What the next TTestForm is built from, and whether its constructor throws
+// once the definition has loaded.
+const wchar_t* nextDefinition = L"TGOOD";
+bool throwAfterLoading = false;
+// What the reference held while the constructor ran.
+TTestForm* referenceDuringConstruction = nullptr;
+
+class TTestForm : public TForm {
+ public:
+  TImage* Picture = nullptr;
+  TButton* Press = nullptr;
+
+  explicit TTestForm(TApplication& owner) : TForm(owner, L"TTestForm") {
+    referenceDuringConstruction = TestForm;
+    LoadDefinition(nextDefinition, winkit::Bindings<TTestForm>(*this)
+                                       .Field("Picture", &TTestForm::Picture)
+                                       .Field("Press", &TTestForm::Press)
+                                       .Handler("PressClick", &TTestForm::PressClick));
+    if (throwAfterLoading)
+      throw std::runtime_error("the form's own set-up failed");
+  }
+  void PressClick(TObject*) {}
+};
+
+// This thread's windows of the test form's class.
+std::vector<HWND> TestFormWindows() {
+  std::vector<HWND> windows;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(window, name, 64);
+        if (std::wstring(name) == L"TTestForm")
+          reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+class CreateForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nextDefinition = L"TGOOD";
+    throwAfterLoading = false;
+    referenceDuringConstruction = nullptr;
+    TestForm = nullptr;
+  }
+};
+
+TEST_F(CreateForm, ReferenceIsSetBeforeTheConstructorRuns) {
+  TApplication application;
+  application.Initialize();
+  application.CreateForm(TestForm);
+  ASSERT_NE(TestForm, nullptr);
+  EXPECT_EQ(referenceDuringConstruction, TestForm);
+  EXPECT_EQ(application.MainForm(), TestForm);
+}
+
+TEST_F(CreateForm, FailedConstructionLeavesNoReferenceNorWindow) {
+  struct Case {
+    const wchar_t* definition;
+    bool throwAfterLoading;
+    const char* what;
+  };
+  TApplication application;
+  application.Initialize();
+  for (auto [definition, throws, what] : {
+           Case{L"TBADVALUE", false, "definition broken before the window is made"},
+           Case{L"TUNKNOWNFIELD", false, "definition broken after the window is made"},
+           Case{L"TUNKNOWNHANDLER", false, "definition broken after the controls are made"},
+           Case{L"TGOOD", true, "the form's own constructor throws after loading"},
+       }) {
+    SCOPED_TRACE(what);
+    nextDefinition = definition;
+    throwAfterLoading = throws;
+    referenceDuringConstruction = nullptr;
+    EXPECT_ANY_THROW(application.CreateForm(TestForm));
+    EXPECT_NE(referenceDuringConstruction, nullptr) << "the constructor did not run";
+    EXPECT_EQ(TestForm, nullptr);
+    EXPECT_EQ(TestFormWindows().size(), 0u);
+    EXPECT_EQ(application.MainForm(), nullptr);
+  }
+
+  // The application goes on, and the good form is its main form.
+  nextDefinition = L"TGOOD";
+  throwAfterLoading = false;
+  application.CreateForm(TestForm);
+  ASSERT_NE(TestForm, nullptr);
+  EXPECT_EQ(application.MainForm(), TestForm);
+  EXPECT_EQ(TestFormWindows(), std::vector<HWND>{TestForm->Handle()});
+}
+
+TEST_F(CreateForm, ReferenceIsClearedWhenTheApplicationGoes) {
+  HWND window = nullptr;
+  {
+    TApplication application;
+    application.Initialize();
+    application.CreateForm(TestForm);
+    ASSERT_NE(TestForm, nullptr);
+    window = TestForm->Handle();
+    ASSERT_TRUE(::IsWindow(window));
+  }
+  EXPECT_EQ(TestForm, nullptr) << "the reference points at a destroyed form";
+  EXPECT_FALSE(::IsWindow(window));
+  EXPECT_EQ(Application, nullptr);
+}
+
+}  // namespace
