@@ -25,6 +25,8 @@ TBitmap::TBitmap(int width, int height, int pixelsPerInch)
     winkit::ThrowLastError("CreateDIBSection");
   bits_ = static_cast<std::uint32_t*>(bits);
   selected_.emplace(dc_.get(), bitmap_.get());
+  if (!selected_->Selected())
+    winkit::ThrowLastError("SelectObject");
   canvas_ = std::make_unique<TCanvas>(dc_.get());
   canvas_->Font.PixelsPerInch = pixelsPerInch;
   // The picture's own palette: a white ground and black type, whatever the

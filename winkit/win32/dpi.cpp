@@ -24,6 +24,14 @@ int WindowPixelsPerInch(HWND window) {
   return ScreenPixelsPerInch();
 }
 
+int SystemMetricAt(int index, int pixelsPerInch) {
+  using MetricForDpiFunction = int(WINAPI*)(int, UINT);
+  static const auto metricForDpi = User32Function<MetricForDpiFunction>("GetSystemMetricsForDpi");
+  if (metricForDpi)
+    return metricForDpi(index, static_cast<UINT>(pixelsPerInch));
+  return ::GetSystemMetrics(index);
+}
+
 RECT FrameAt(DWORD style, DWORD exStyle, int pixelsPerInch) {
   using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   static const auto adjustForDpi = User32Function<AdjustForDpiFunction>("AdjustWindowRectExForDpi");

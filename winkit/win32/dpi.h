@@ -9,6 +9,9 @@ namespace winkit {
 // The density the window is shown at.
 int WindowPixelsPerInch(HWND window);
 
+// A system metric (SM_CXVSCROLL, ...) at the given density.
+int SystemMetricAt(int index, int pixelsPerInch);
+
 // The frame a window of this style has around its client area at the given
 // density.
 RECT FrameAt(DWORD style, DWORD exStyle, int pixelsPerInch);

@@ -93,6 +93,15 @@ void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder
                layout.client.height + frame.bottom - frame.top, owner_.Handle());
   CreateControls(layout.scaled, binder, resource);
   UpdateScrollBars();
+  // A window that opens on a monitor of another density than the system's
+  // is told of no change: it moves to its monitor's density itself.
+  if (const int monitor = winkit::WindowPixelsPerInch(Handle()); monitor != pixelsPerInch_) {
+    RECT outer{};
+    ::GetWindowRect(Handle(), &outer);
+    outer.right = outer.left + ::MulDiv(outer.right - outer.left, monitor, pixelsPerInch_);
+    outer.bottom = outer.top + ::MulDiv(outer.bottom - outer.top, monitor, pixelsPerInch_);
+    ChangeDensity(monitor, outer);
+  }
 }
 
 TForm::Layout TForm::LayoutFor(int pixelsPerInch) const {
@@ -238,8 +247,8 @@ void TForm::UpdateScrollBars() {
   ::GetClientRect(Handle(), &client);
   // Measure as if no bar were shown, then decide which are needed.
   const LONG style = ::GetWindowLongW(Handle(), GWL_STYLE);
-  const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL),
-            barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+  const int barWidth = winkit::SystemMetricAt(SM_CXVSCROLL, pixelsPerInch_),
+            barHeight = winkit::SystemMetricAt(SM_CYHSCROLL, pixelsPerInch_);
   const int bareWidth = client.right + (style & WS_VSCROLL ? barWidth : 0);
   const int bareHeight = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
   const winkit::ScrollLayout layout = winkit::FitScrollBars(bareWidth, bareHeight, extent_.width,

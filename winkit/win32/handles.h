@@ -82,9 +82,11 @@ class SelectionScope {
   SelectionScope(const SelectionScope&) = delete;
   SelectionScope& operator=(const SelectionScope&) = delete;
   ~SelectionScope() {
-    if (previous_)
+    if (Selected())
       ::SelectObject(dc_, previous_);
   }
+  // False when the object could not be selected.
+  bool Selected() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
 
  private:
   HDC dc_;
