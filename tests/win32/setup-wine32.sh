@@ -54,11 +54,14 @@ APT::Install-Recommends "false";
 CONF
   export APT_CONFIG="$apt/apt.conf"
   echo "setup-wine32: downloading the 32-bit Wine $version" >&2
+  began=$(date +%s)
   apt-get update -qq || fail "apt-get update for i386 failed"
   # The X libraries Wine's display driver loads when present.
   apt-get install -d -y -qq "wine32=$version" "libwine=$version" libxrender1 libxrandr2 \
     libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3 libxxf86vm1 >/dev/null ||
     fail "downloading the 32-bit Wine failed"
+  echo "setup-wine32: downloaded in $(($(date +%s) - began)) s; unpacking" >&2
+  began=$(date +%s)
   rm -rf "$i386.tmp" && mkdir -p "$i386.tmp"
   for deb in "$apt"/cache/archives/*.deb; do
     dpkg -x "$deb" "$i386.tmp"
@@ -75,6 +78,7 @@ CONF
   ldconfig -r "$i386.tmp"
   rm -rf "$i386" && mv "$i386.tmp" "$i386"
   touch "$stamp"
+  echo "setup-wine32: unpacked in $(($(date +%s) - began)) s" >&2
 fi
 [ "$(QEMU_LD_PREFIX="$i386" "$i386/usr/lib/wine/wine" --version 2>/dev/null)" != "" ] ||
   fail "the 32-bit Wine loader does not start through qemu-i386"
@@ -96,10 +100,12 @@ fi
 . "$root/tests/win32/wine32-env.sh"
 if [ ! -e "$WINEPREFIX/.complete" ]; then
   echo "setup-wine32: making the prefix $WINEPREFIX (takes minutes)" >&2
+  began=$(date +%s)
   rm -rf "$WINEPREFIX"
   "$loaders/wine64" wineboot -i >"$dir/prefix.log" 2>&1 || fail "wineboot failed, see $dir/prefix.log"
   "$WINESERVER" -w
   [ -e "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] ||
     fail "the prefix has no 32-bit half, see $dir/prefix.log"
   touch "$WINEPREFIX/.complete"
+  echo "setup-wine32: prefix made in $(($(date +%s) - began)) s" >&2
 fi
