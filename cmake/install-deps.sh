@@ -1,12 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need; does nothing when
-# all of them are present. 32-bit code never runs here, so no i386 architecture.
+# all of them are present. The i386 architecture is never added: the 32-bit
+# program runs through qemu-user-static with a 32-bit Wine that
+# tests/win32/setup-wine32.sh unpacks under build/.
 set -eu
 
 packages="cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth xdotool
-  imagemagick x11-utils libfreetype-dev fonts-dejavu-core fonts-dejavu-extra"
+  imagemagick x11-utils libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+  qemu-user-static"
 
 missing=""
 for p in $packages; do

@@ -10,7 +10,7 @@ if [ -z "${PENPLOT_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
 fi
 
-printf 'subdirs("native" "native-asan" "win64")\n' >"$build/CTestTestfile.cmake"
+printf 'subdirs("native" "native-asan" "win64" "win32")\n' >"$build/CTestTestfile.cmake"
 
 export WINEPREFIX="$build/wine"
 "$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix once
