@@ -7,15 +7,10 @@
 #include "winkit/embedded_resources.h"
 #include "winkit/form_metrics.h"
 #include "winkit/gtk/button.h"
+#include "winkit/gtk/canvas.h"
 #include "winkit/gtk/image.h"
 #include "winkit/gtk/screen.h"
 #include "winkit/gtk/text.h"
-#include "winkit/soft_canvas.h"
-
-namespace winkit {
-// Until the software canvas declares it.
-std::uint32_t ColorToPixel(TColor color);
-}  // namespace winkit
 
 namespace {
 
