@@ -1,12 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need; does nothing when
 # all of them are present. 32-bit code never runs here, so no i386 architecture.
+#   install-deps.sh      everything: both programs, all tests
+#   install-deps.sh run  only what building and showing the native program needs
 set -eu
 
-packages="cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev
+# The native program over GTK 3, and a virtual display with real input and
+# screenshots for running it where there is no display.
+run_packages="cmake make g++ pkg-config libgtk-3-dev libfreetype-dev fonts-wine
+  xvfb xauth xdotool imagemagick"
+
+packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-  binutils-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth xdotool
-  imagemagick x11-utils"
+  binutils-mingw-w64-x86-64 wine wine64 x11-utils"
+[ "${1:-}" = "run" ] && packages="$run_packages"
 
 missing=""
 for p in $packages; do
