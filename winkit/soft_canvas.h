@@ -7,39 +7,24 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include "winkit/canvas_ops.h"
 #include "winkit/graphics.h"
+#include "winkit/pixel_buffer.h"
 
 namespace winkit {
 
-// Pixels as 0x00RRGGBB, rows top-down, no padding.
-class PixelBuffer {
- public:
-  PixelBuffer(int width, int height, std::uint32_t fill = 0xFFFFFF);
-
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  std::uint32_t At(int x, int y) const { return pixels_[Index(x, y)]; }
-  void Set(int x, int y, std::uint32_t pixel) { pixels_[Index(x, y)] = pixel; }
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  const std::uint32_t* Data() const { return pixels_.data(); }
-
- private:
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-
-  int width_, height_;
-  std::vector<std::uint32_t> pixels_;
-};
-
 // Draws one line of text in the font with the top-left of its first cell at
-// (x, y): the cells in cellColour, the glyphs over them in textColour; returns
-// the text's width in pixels. Supplied by the backend, which knows the
-// platform's fonts.
+// (x, y): the cells in cellColour, the glyphs over them in textColour (both
+// 0x00RRGGBB); returns the text's width in pixels. Supplied by the backend,
+// which knows the platform's fonts.
 using GlyphRenderer =
     std::function<int(PixelBuffer& target, const TFont& font, std::uint32_t textColour,
                       std::uint32_t cellColour, int x, int y, std::string_view utf8)>;
+
+// The pixel (0x00RRGGBB) a colour is drawn with; scheme colours take the
+// default scheme's values.
+std::uint32_t ColorToPixel(TColor color);
 
 class SoftCanvas : public CanvasOps {
  public:
@@ -63,9 +48,15 @@ class SoftCanvas : public CanvasOps {
   // Fills [left, right) × [top, bottom) with the brush colour.
   void FillRect(int left, int top, int right, int bottom);
 
+  // The current position, where the next LineTo starts.
+  int PenX() const { return x_; }
+  int PenY() const { return y_; }
+
  private:
+  void Changed();
+
   PixelBuffer& target_;
-  int x_ = 0, y_ = 0;  // the current position
+  int x_ = 0, y_ = 0;
 };
 
 }  // namespace winkit

@@ -4,11 +4,6 @@
 
 #include "winkit/soft_canvas.h"
 
-namespace winkit {
-// The pixel a colour is drawn with (until the software canvas declares it).
-std::uint32_t ColorToPixel(TColor color);
-}  // namespace winkit
-
 class TCanvas : public winkit::SoftCanvas {
  public:
   TCanvas(winkit::PixelBuffer& target, int pixelsPerInch);
