@@ -4,7 +4,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,92 @@ INSTANTIATE_TEST_SUITE_P(EachWay, PressingTheButton,
                                               : info.param == Press::EnterKey ? "EnterKey"
                                                                               : "SpaceKey");
                          });
+
+// Where the viewport of a scrolled client area, `width` × `height` before the
+// bars take their room, shows the part of the picture that `matches`: the
+// viewport's size once the bars are in, or nothing when no size fits.
+std::optional<Rect> FindViewport(const Pixels& client, int width, int height,
+                                 const std::function<bool(const Pixels&, int, int)>& matches) {
+  for (int w = width; w > width - 40; --w) {
+    for (int h = height; h > height - 40; --h) {
+      if (matches(client, w, h))
+        return Rect{0, 0, w, h};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
+  Start();
+  UntouchedClient();
+  // Too small both ways for the controls' extent of 540 × 337.
+  display_.Resize(form_, 400, 200);
+  ASSERT_TRUE(gtktest::WaitUntil([&] { return Client().Width() == 400; }));
+  display_.MoveMouse(Client().left + 100, Client().top + 100);
+  for (int k = 0; k < 30; ++k) {
+    display_.ClickAt(Client().left + 100, Client().top + 100, 5);  // wheel down
+    display_.ClickAt(Client().left + 100, Client().top + 100, 7);  // wheel right
+  }
+  // Scrolled to the far end, the viewport's bottom-right corner is the
+  // extent's: the button sits 211 pixels left of it on the bottom edge.
+  // Its size depends on the bars' width, which only the theme knows.
+  std::optional<Rect> viewport;
+  ASSERT_TRUE(gtktest::WaitUntil([&] {
+    const Pixels shown = display_.Capture(Client());
+    viewport = FindViewport(shown, 400, 200, [](const Pixels& client, int w, int h) {
+      const Rect button{w - 211 - 121, h - 25, w - 211, h};
+      return BoundsOfAllBut(client.Crop({0, h - 36, w, h}), FaceColour()) ==
+             Rect{button.left, 11, button.right, 36};
+    });
+    return viewport.has_value();
+  })) << "the button is not at the far end";
+  EXPECT_LT(viewport->right, 400) << "a vertical bar";
+  EXPECT_LT(viewport->bottom, 200) << "a horizontal bar";
+
+  // A click on it there draws the plot, of which the viewport shows the end.
+  const Rect button{viewport->right - 211 - 121, viewport->bottom - 25, viewport->right - 211,
+                    viewport->bottom};
+  display_.ClickAt(Client().left + (button.left + button.right) / 2,
+                   Client().top + (button.top + button.bottom) / 2);
+  const int scrolledX = 540 - viewport->right, scrolledY = 337 - viewport->bottom;
+  const Rect inSight{scrolledX - 4, scrolledY, kPictureWidth, kPictureHeight};
+  const Pixels expected = FullPlot().Crop(inSight);
+  const Rect onScreen{Client().left, Client().top, Client().left + inSight.Width(),
+                      Client().top + inSight.Height()};
+  EXPECT_TRUE(
+      Matches(expected, gtktest::WaitForScreen(display_, onScreen, expected), "penplot-scrolled"));
+
+  // Large enough for everything: no bars, nothing scrolled, the whole plot.
+  display_.Resize(form_, 800, 600);
+  ASSERT_TRUE(gtktest::WaitUntil([&] { return Client().Width() == 800; }));
+  EXPECT_TRUE(PictureShows(FullPlot(), "penplot-enlarged"));
+  const Pixels all = gtktest::WaitForScreen(display_, Client(), [](const Pixels& shown) {
+    return BoundsOfAllBut(shown, FaceColour()) == Rect{4, 0, 540, 337};
+  });
+  EXPECT_EQ(Describe(BoundsOfAllBut(all, FaceColour())), Describe({4, 0, 540, 337}));
+}
+
+// At 120 pixels per inch the form's font is 15 pixels high and its text 17:
+// the controls and the client area grow by 17/13, and so does the picture.
+TEST_F(PenplotWindow, ScalesItsLayoutToTheScreensDensity) {
+  Start(PENPLOT_PROGRAM, {"GDK_DPI_SCALE=1.25"});
+  const Rect client = Client();
+  EXPECT_EQ(client.Width(), 709);
+  EXPECT_EQ(client.Height(), 458);
+  const Rect button{272, 408, 272 + 158, 408 + 33};
+  const Pixels untouched = gtktest::WaitForScreen(display_, client, [&](const Pixels& shown) {
+    return BoundsOfAllBut(shown, FaceColour()) == button;
+  });
+  EXPECT_EQ(Describe(BoundsOfAllBut(untouched, FaceColour())), Describe(button));
+
+  display_.ClickAt(client.left + 350, client.top + 420);
+  TBitmap bitmap(701, 388, 120);
+  plot::DrawFunctionPlot(bitmap.Canvas(), 701, 388);
+  const Pixels expected = FromBitmap(bitmap);
+  const Rect picture{client.left + 5, client.top, client.left + 5 + 701, client.top + 388};
+  EXPECT_TRUE(
+      Matches(expected, gtktest::WaitForScreen(display_, picture, expected), "penplot-120-ppi"));
+}
 
 TEST_F(PenplotWindow, ClosingEndsTheProgramWithExitCodeZero) {
   Start();

@@ -11,6 +11,7 @@
 #include "winkit/gtk/image.h"
 #include "winkit/gtk/screen.h"
 #include "winkit/gtk/text.h"
+#include "winkit/scroll_layout.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ TForm::TForm(winkit::gtk::FormOwner& owner, std::wstring_view className)
     : owner_(owner), className_(winkit::gtk::WideToUtf8(className)) {}
 
 TForm::~TForm() {
+  if (barsUpdate_)
+    g_source_remove(barsUpdate_);
   if (window_)
     gtk_widget_destroy(window_);
 }
@@ -79,10 +82,14 @@ void TForm::CreateWindow(const winkit::FormModel& model, winkit::Size client) {
                    this);
 
   // Bars appear beside the area, not over it, only when it needs them.
-  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC,
-                                 GTK_POLICY_AUTOMATIC);
+  GtkWidget* scrolled = scrolled_ = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
   gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
+  g_signal_connect(scrolled, "size-allocate",
+                   G_CALLBACK(+[](GtkWidget* scrolled, GdkRectangle* client, gpointer self) {
+                     static_cast<TForm*>(self)->UpdateScrollBars(scrolled, *client);
+                   }),
+                   this);
   area_ = gtk_layout_new(nullptr, nullptr);
   gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
   g_signal_connect(area_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
@@ -131,6 +138,36 @@ void TForm::Dispatch(const std::function<void()>& handler) {
     owner_.ReportError(error);
   } catch (...) {
     owner_.ReportError(std::runtime_error("Unknown error"));
+  }
+}
+
+void TForm::UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client) {
+  // GTK's own choice flips between showing and hiding a bar when the other
+  // bar's room decides it; the rule here takes that room into account.
+  auto* window = GTK_SCROLLED_WINDOW(scrolled);
+  int barWidth = 0, barHeight = 0;
+  gtk_widget_get_preferred_width(gtk_scrolled_window_get_vscrollbar(window), nullptr, &barWidth);
+  gtk_widget_get_preferred_height(gtk_scrolled_window_get_hscrollbar(window), nullptr, &barHeight);
+  const winkit::ScrollLayout layout = winkit::FitScrollBars(
+      client.width, client.height, extent_.width, extent_.height, barWidth, barHeight);
+  const auto policy = [](bool shown) { return shown ? GTK_POLICY_ALWAYS : GTK_POLICY_NEVER; };
+  GtkPolicyType horizontal, vertical;
+  gtk_scrolled_window_get_policy(window, &horizontal, &vertical);
+  if (horizontal == policy(layout.horizontal) && vertical == policy(layout.vertical))
+    return;
+  // A change made while GTK lays the window out waits for the next layout;
+  // make it right after this one.
+  wantedBars_ = {policy(layout.horizontal), policy(layout.vertical)};
+  if (!barsUpdate_) {
+    barsUpdate_ = g_idle_add(
+        +[](gpointer self) {
+          auto* form = static_cast<TForm*>(self);
+          form->barsUpdate_ = 0;
+          gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(form->scrolled_),
+                                         form->wantedBars_.first, form->wantedBars_.second);
+          return G_SOURCE_REMOVE;
+        },
+        this);
   }
 }
 

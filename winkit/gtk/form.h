@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "winkit/form_bindings.h"
@@ -46,13 +47,18 @@ class TForm : public TObject, public winkit::gtk::ControlParent, private winkit:
   void AttachControl(TControl& control) override;
 
   void CreateWindow(const winkit::FormModel& model, winkit::Size client);
+  void UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client);
   void FocusFirstControl();
 
   winkit::gtk::FormOwner& owner_;
   std::string className_;
   std::vector<std::unique_ptr<TControl>> controls_;
   GtkWidget* window_ = nullptr;
+  GtkWidget* scrolled_ = nullptr;
   GtkWidget* area_ = nullptr;  // the scrolled layout the controls sit in
+  // The scroll bars the client area's size asks for, set once GTK is idle.
+  std::pair<GtkPolicyType, GtkPolicyType> wantedBars_{GTK_POLICY_NEVER, GTK_POLICY_NEVER};
+  guint barsUpdate_ = 0;
   winkit::Size extent_;
   int pixelsPerInch_ = winkit::kDesignPixelsPerInch;
   int fontHeight_ = -11;
