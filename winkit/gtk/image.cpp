@@ -36,6 +36,9 @@ void TImage::Paint(cairo_t* cr) {
       CAIRO_FORMAT_RGB24, pixels.Width(), pixels.Height(), pixels.Width() * 4);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, surface, 0, 0);
+  // On a screen with a GDK scale above 1 each pixel becomes a square block,
+  // not a smudge.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_rectangle(cr, 0, 0, pixels.Width(), pixels.Height());
   cairo_fill(cr);
   cairo_surface_destroy(surface);
