@@ -7,7 +7,7 @@ set -eu
 
 # The native program over GTK 3, and a virtual display with real input and
 # screenshots for running it where there is no display.
-run_packages="cmake make g++ pkg-config libgtk-3-dev libfreetype-dev fonts-wine
+run_packages="cmake make g++ pkg-config libgtk-3-dev libfreetype-dev fonts-wine fonts-dejavu-core
   xvfb xauth xdotool imagemagick"
 
 packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst-dev

@@ -22,6 +22,9 @@ i64 FloorDiv(i64 a, i64 b) {
 // ceil(a * k / d) for d > 0 without overflow for any coordinates a line can
 // have (the product may exceed 64 bits when the points are far apart).
 i64 MulCeilDiv(i64 a, i64 k, i64 d) {
+  constexpr i64 kSmall = i64{1} << 31;
+  if (a > -kSmall && a < kSmall && k > -kSmall && k < kSmall)
+    return -FloorDiv(-a * k, d);  // the usual case: the product fits
 #ifdef __SIZEOF_INT128__
   const __int128 product = static_cast<__int128>(a) * k;
   __int128 q = product / d;
@@ -278,11 +281,23 @@ std::vector<CapRow> RoundCap(int width) {
 void DrawGdiLine(PixelBuffer& target, LinePoint from, LinePoint to, int width,
                  std::uint32_t pixel) {
   const Point a{from.x, from.y}, b{to.x, to.y};
-  if (width <= 1) {
+  // GDI takes the width as a length: its sign does not count.
+  const i64 length = std::llabs(i64{width});
+  if (length <= 1) {
     DrawThinLine(target, a, b, pixel);
     return;
   }
-  const std::vector<CapRow> cap = RoundCap(width);
+  // Past this GDI takes seconds a line; the guard keeps the arithmetic and
+  // the cap's rows small.
+  constexpr i64 kWidest = 1 << 16;
+  width = static_cast<int>(std::min(length, kWidest));
+  // Lines come in runs of one width: keep the last cap.
+  thread_local int capWidth = 0;
+  thread_local std::vector<CapRow> cap;
+  if (capWidth != width) {
+    cap = RoundCap(width);
+    capWidth = width;
+  }
   FillCap(target, cap, width, a, pixel);
   FillCap(target, cap, width, b, pixel);
   FillBand(target, a, b, width, pixel);

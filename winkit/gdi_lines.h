@@ -14,9 +14,10 @@ struct LinePoint {
 };
 
 // Draws what LineTo from `from` to `to` draws with CreatePen(PS_SOLID,
-// width, ...). Width 1 (or less): one pixel wide, the end point left out.
-// Wider: a band of that width with a round cap on each end, the end point
-// included; a line of no length leaves one cap. Clipped to the buffer.
+// width, ...). Width 1 (or 0, -1): one pixel wide, the end point left out.
+// Wider (the sign does not count): a band of that width with a round cap on
+// each end, the end point included; a line of no length leaves one cap.
+// Clipped to the buffer. Widths beyond 65536 are drawn 65536 wide.
 void DrawGdiLine(PixelBuffer& target, LinePoint from, LinePoint to, int width, std::uint32_t pixel);
 
 // The round cap of a pen `width` pixels wide (at least 2) centred on (0, 0):

@@ -118,6 +118,15 @@ TEST(SoftCanvasLines, FarPointsAreCutQuickly) {
     for (int i = 0; i < 16; ++i)
       EXPECT_NE(buffer.At(i, i), kWhite) << "width " << width << ", (" << i << ", " << i << ")";
   }
+  // Absurd pens are drawn too, quickly.
+  for (int width : {INT_MAX, INT_MIN, 1 << 20}) {
+    winkit::PixelBuffer buffer(16, 16);
+    winkit::SoftCanvas canvas(buffer);
+    canvas.Pen.Width = width;
+    canvas.MoveTo(INT_MIN, 3);
+    canvas.LineTo(INT_MAX, 40);
+    EXPECT_EQ(Inked(buffer).size(), 256u) << "width " << width << " covers everything";
+  }
   // A level line from one end of the coordinates to the other crosses the
   // whole buffer.
   EXPECT_EQ(Line(1, INT_MIN, 3, INT_MAX, 3, 8, 8).size(), 8u);

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "plot/function_plot.h"
+#include "tests/text_pictures.h"
 #include "winkit/win32/bitmap.h"
 #include "winkit/win32/handles.h"
 
@@ -164,10 +168,10 @@ TEST_P(RandomLines, SameAsGdi) {
   const auto [penWidth, w, h] = GetParam();
   constexpr int kCases = 2500;
   constexpr COLORREF kColour = RGB(0x12, 0x34, 0x56);
-  const unsigned seed = 1000u * penWidth + static_cast<unsigned>(w);
+  const unsigned seed = 1000u * static_cast<unsigned>(penWidth + 10) + static_cast<unsigned>(w);
   // Points beyond 2^28 only for the thin pen: for wide pens GDI walks every
   // row between the ends, which at such distances takes minutes.
-  LineMaker maker(seed, w, h, penWidth == 1);
+  LineMaker maker(seed, w, h, std::abs(penWidth) <= 1);
   std::mt19937 lengths(seed);
   GdiSurface gdi(w, h);
   int failures = 0;
@@ -204,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(PenWidths, RandomLines,
                                            LineCase{5, 61, 47}, LineCase{6, 61, 47},
                                            LineCase{7, 33, 20}, LineCase{8, 33, 20},
                                            LineCase{12, 40, 40}, LineCase{1, 2, 3},
-                                           LineCase{2, 3, 2}, LineCase{3, 1, 1}));
+                                           LineCase{2, 3, 2}, LineCase{3, 1, 1},
+                                           LineCase{0, 30, 20}, LineCase{-3, 30, 20}));
 
 // Forwards everything but text, at the density the test asks for.
 template <typename Canvas>
@@ -268,5 +273,38 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholePlot,
                                            PlotCase{5, 5, 96}, PlotCase{6, 2, 96},
                                            PlotCase{1500, 800, 96}, PlotCase{536, 297, 120},
                                            PlotCase{670, 371, 144}, PlotCase{1072, 594, 192}));
+
+// GDI's text, for the native test freetype_glyphs_test to hold FreeType's
+// against: the face GDI picked for the caption's font, then each picture.
+TEST(GdiTextPictures, Written) {
+  std::ofstream out(GDI_TEXT_PICTURES_FILE, std::ios::binary);
+  ASSERT_TRUE(out) << GDI_TEXT_PICTURES_FILE;
+
+  TBitmap probe(1, 1);
+  probe.Canvas().Font.Height = -24;
+  probe.Canvas().TextOut(0, 0, "y");  // selects the font
+  wchar_t face[LF_FACESIZE] = {};
+  ::GetTextFaceW(probe.Canvas().Handle(), LF_FACESIZE, face);
+  std::string faceName;
+  for (const wchar_t* c = face; *c; ++c)
+    faceName += static_cast<char>(*c < 0x80 ? *c : '?');
+  out << "face " << faceName << "\n";
+  out << "bytes " << ::GetFontData(probe.Canvas().Handle(), 0, 0, nullptr, 0) << "\n";
+
+  for (const TextPicture& picture : TextPictures()) {
+    TBitmap bitmap(picture.width, picture.height);
+    DrawTextPicture(bitmap.Canvas(), picture);
+    out << "picture " << picture.name << "\n";
+    char hex[8];
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        std::snprintf(hex, sizeof hex, "%06x", static_cast<unsigned>(bitmap.Pixel(x, y)));
+        out << hex;
+      }
+      out << "\n";
+    }
+  }
+  EXPECT_TRUE(out.good());
+}
 
 }  // namespace

@@ -1,0 +1,55 @@
+// Text for the software canvas, drawn with FreeType the way GDI under Wine
+// draws a TrueType face on a 32-bit DIB section: the same size rule, metrics,
+// glyph placement, grey levels and blending, on opaque cells.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "winkit/soft_canvas.h"
+
+namespace winkit {
+
+// The font file GDI under Wine draws "MS Sans Serif" at caption sizes from:
+// the bitmap-only MS Sans Serif it ships has no 24-pixel size, so Wine falls
+// back to DejaVu Sans. Empty when no such file is installed.
+std::string DefaultTextFontFile();
+
+// The cell metrics of a font at a height (TFont::Height: negative the
+// character height, positive the cell height), in pixels.
+struct TextMetrics {
+  int ascent = 0, descent = 0;
+  int Height() const { return ascent + descent; }
+};
+
+// Draws every TFont in the one face it opens, at the font's height; the
+// name, weight and italic, underline and strike-out flags are not consulted.
+class FreeTypeGlyphs {
+ public:
+  // Throws std::runtime_error when FreeType cannot open the file.
+  explicit FreeTypeGlyphs(const std::string& fontFile);
+  ~FreeTypeGlyphs();
+  FreeTypeGlyphs(const FreeTypeGlyphs&) = delete;
+  FreeTypeGlyphs& operator=(const FreeTypeGlyphs&) = delete;
+
+  // The face's family name, as GDI reports it for the selected font.
+  std::string FamilyName() const;
+  TextMetrics Metrics(int height);
+  // The width of the text's cells: the sum of the glyphs' advances.
+  int Width(int height, std::string_view utf8);
+  // Draws as a GlyphRenderer does: cells of `cellColour` from (x, y) to the
+  // text's width and the cell height, the glyphs over them.
+  int Draw(PixelBuffer& target, const TFont& font, std::uint32_t textColour,
+           std::uint32_t cellColour, int x, int y, std::string_view utf8);
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+};
+
+// A GlyphRenderer over a FreeTypeGlyphs of `fontFile` (shared by the copies
+// of the function). Throws as FreeTypeGlyphs does.
+GlyphRenderer MakeFreeTypeGlyphRenderer(const std::string& fontFile);
+
+}  // namespace winkit
