@@ -4,7 +4,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "tests/gtk/launched_program.h"
 #include "tests/gtk/x_display.h"
 #include "tests/plot_expectations.h"
+#include "tools/icon_writer.h"
 #include "winkit/image.h"
 
 namespace {
@@ -145,6 +148,33 @@ TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
   const Pixels shown = UntouchedClient();
   EXPECT_EQ(Describe(BoundsOfAllBut(shown, FaceColour())), Describe(kButton));
   EXPECT_EQ(display_.WindowsOf(program_->Pid()).size(), 1u) << "one window";
+}
+
+// The window's icon is the picture drawn in app/penplot_icon.txt, its
+// transparent pixels transparent.
+TEST_F(PenplotWindow, CarriesTheApplicationIcon) {
+  Start();
+  const std::vector<unsigned long> icons = display_.Cardinals(form_, "_NET_WM_ICON");
+  std::ifstream file(PENPLOT_SOURCE_DIR "/app/penplot_icon.txt");
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  const icon::IconPicture picture = icon::ParseIconSource(text);
+  // Width, height and the ARGB pixels of each size, one after another.
+  bool found = false;
+  for (size_t at = 0; at + 2 <= icons.size(); at += 2 + icons[at] * icons[at + 1]) {
+    if (icons[at] != icon::kIconSide || icons[at + 1] != icon::kIconSide)
+      continue;
+    found = true;
+    for (int y = 0; y < icon::kIconSide; ++y) {
+      for (int x = 0; x < icon::kIconSide; ++x) {
+        const int index = picture.At(x, y);
+        const unsigned long expected =
+            index == icon::kTransparent ? 0 : 0xFF000000 | icon::kStandardPalette[index];
+        const unsigned long shown = icons[at + 2 + y * icon::kIconSide + x] & 0xFFFFFFFF;
+        ASSERT_EQ(index == icon::kTransparent ? shown >> 24 : shown, expected) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_TRUE(found) << "no 32 x 32 icon among " << icons.size() << " items";
 }
 
 enum class Press { MouseClick, EnterKey, SpaceKey };

@@ -177,6 +177,25 @@ std::string XDisplay::Title(Window window) {
   return title;
 }
 
+std::vector<unsigned long> XDisplay::Cardinals(Window window, const char* name) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> items;
+  if (::XGetWindowProperty(display_, window, ::XInternAtom(display_, name, False), 0, 1 << 20,
+                           False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    items.assign(longs, longs + count);
+  }
+  if (data)
+    ::XFree(data);
+  return items;
+}
+
 Rect XDisplay::OnScreen(Window window) {
   XWindowAttributes attributes{};
   ::XGetWindowAttributes(display_, window, &attributes);

@@ -61,6 +61,8 @@ class XDisplay {
   Window WaitForWindow(pid_t pid, const std::string& className,
                        std::chrono::milliseconds timeout = std::chrono::seconds(15));
   std::string Title(Window window);
+  // A property of 32-bit items (CARDINAL and the like), empty when absent.
+  std::vector<unsigned long> Cardinals(Window window, const char* name);
   // The window's area on the screen (no window manager: client = window).
   Rect OnScreen(Window window);
   Pixels Capture(const Rect& onScreen);
