@@ -264,16 +264,15 @@ TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
   // Too small both ways for the controls' extent of 540 × 337.
   display_.Resize(form_, 400, 200);
   ASSERT_TRUE(gtktest::WaitUntil([&] { return Client().Width() == 400; }));
-  display_.MoveMouse(Client().left + 100, Client().top + 100);
-  for (int k = 0; k < 30; ++k) {
-    display_.ClickAt(Client().left + 100, Client().top + 100, 5);  // wheel down
-    display_.ClickAt(Client().left + 100, Client().top + 100, 7);  // wheel right
-  }
   // Scrolled to the far end, the viewport's bottom-right corner is the
   // extent's: the button sits 211 pixels left of it on the bottom edge.
-  // Its size depends on the bars' width, which only the theme knows.
+  // Its size depends on the bars' width, which only the theme knows. The
+  // wheel turns down and right until then (the bars may come a moment
+  // after the new size).
   std::optional<Rect> viewport;
   ASSERT_TRUE(gtktest::WaitUntil([&] {
+    display_.ClickAt(Client().left + 100, Client().top + 100, 5);  // wheel down
+    display_.ClickAt(Client().left + 100, Client().top + 100, 7);  // wheel right
     const Pixels shown = display_.Capture(Client());
     viewport = FindViewport(shown, 400, 200, [](const Pixels& client, int w, int h) {
       const Rect button{w - 211 - 121, h - 25, w - 211, h};
