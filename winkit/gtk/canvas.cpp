@@ -30,13 +30,13 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-  if (ShouldFail(GdiOp::Pen) || ShouldFail(GdiOp::Line))
+  if (ShouldFail(GdiOp::Line))
     Fail("LineTo");
   SoftCanvas::LineTo(x, y);
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-  if (ShouldFail(GdiOp::Font) || ShouldFail(GdiOp::Text))
+  if (ShouldFail(GdiOp::Text))
     Fail("ExtTextOut");
   SoftCanvas::TextOut(x, y, text);
 }

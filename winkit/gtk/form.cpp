@@ -1,6 +1,5 @@
 #include "winkit/gtk/form.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
