@@ -1,12 +1,12 @@
 # The commands people type. Everything is built with CMake under build/:
-#   build/native  Linux build of all code that needs no Windows, with its tests
+#   build/native  the native Linux program (GTK 3) and all code that needs no Windows, with its tests
 #   build/win32   the product: 32-bit penplot.exe
 #   build/win64   the same source as a 64-bit program; its tests run under Wine
 BUILD := build
 JOBS := $(shell nproc)
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
-.PHONY: all deps native native-asan win32 win64 test run bench fuzz screenshot clean
+.PHONY: all deps native native-asan win32 win64 test run run-windows native-program bench fuzz screenshot clean
 
 all: native win32 win64
 
@@ -41,8 +41,17 @@ fuzz: deps
 bench: all
 	@bench/run-bench.sh
 
-run: native win64
+# The native program, built with only what it needs.
+native-program:
+	@./cmake/install-deps.sh run
+	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/native -j$(JOBS) --target penplot close_window
+
+run: native-program
 	@tools/run-program.sh
+
+run-windows: native win64
+	@tools/run-program.sh --windows
 
 screenshot: native win64
 	@tools/screenshot-windows.sh $(abspath docs/screenshot.png)

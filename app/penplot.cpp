@@ -1,11 +1,7 @@
-// The program's entry: initialise the application, create the main window,
-// run the message loop until the window closes.
-#include "ui/main2.h"
+// The program's entry on Windows: initialise the application, create the
+// main window, run the message loop until the window closes.
+#include "app/start_up.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  return winkit::StartProgram([] {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->Run();
-  });
+  return winkit::StartProgram(penplot::StartUp);
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Starts penplot under Wine.
+# Starts penplot: the native Linux program, or with --windows the Windows
+# program under Wine.
 #   With a display: opens the window there and returns when the user closes it.
 #   Without one (a server, CI), or with --screenshot FILE: starts it on a private
 #   virtual display, presses the button with real input, saves a picture of the
@@ -7,22 +8,29 @@
 #   closes the program.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-exe="$root/build/win64/penplot.exe"
+windows=""
+[ "${1:-}" = "--windows" ] && windows=1 && shift
 shot=""
 [ "${1:-}" = "--screenshot" ] && shot="$2"
+if [ -n "$windows" ]; then
+  start() { "$root/tests/wine-run.sh" "$root/build/win64/penplot.exe"; }
+else
+  start() { "$root/build/native/penplot"; }
+fi
 
 if [ -z "$shot" ] && [ -n "${DISPLAY:-}" ]; then
-  exec "$root/tests/wine-run.sh" "$exe"
+  start && status=0 || status=$?
+  exit $status
 fi
 shot="${shot:-$root/build/penplot.png}"
 
 if [ -z "${PENPLOT_XVFB:-}" ]; then
   export PENPLOT_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" --screenshot "$shot"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" ${windows:+--windows} --screenshot "$shot"
 fi
 
 caption="Рисование графика функции пером"
-"$root/tests/wine-run.sh" "$exe" &
+start &
 program=$!
 window=""
 for _ in $(seq 1 300); do
@@ -42,7 +50,12 @@ xdotool mousemove --window "$window" 268 324 click 1
 sleep 1
 mkdir -p "$(dirname "$shot")"
 import -window "$window" "$shot"
-xdotool key --window "$window" alt+F4
+if [ -n "$windows" ]; then
+  xdotool key --window "$window" alt+F4
+else
+  # No window manager here to turn Alt+F4 into a close request: send it.
+  "$root/build/native/tools/close_window" "$window"
+fi
 wait "$program" && status=0 || status=$?
 
 size=$(identify -format "%wx%h" "$shot")

@@ -1,0 +1,112 @@
+#include "winkit/gtk/application.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "winkit/app_title.h"
+#include "winkit/error_text.h"
+#include "winkit/gtk/icon.h"
+#include "winkit/gtk/text.h"
+#include "winkit/utf8.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string ProgramPath() {
+  std::string path(256, '\0');
+  ssize_t length = 0;
+  while ((length = ::readlink("/proc/self/exe", path.data(), path.size())) ==
+         static_cast<ssize_t>(path.size())) {
+    path.resize(path.size() * 2);
+  }
+  path.resize(length > 0 ? length : 0);
+  return path;
+}
+
+std::string ProgramTitle() {
+  const std::string path = ProgramPath();
+  try {
+    return winkit::gtk::Utf16ToUtf8(winkit::TitleFromProgramPath(winkit::Utf8ToUtf16(path)));
+  } catch (const std::invalid_argument&) {
+    // A file name that is not UTF-8: its bytes as they are, without folder.
+    return path.substr(path.find_last_of('/') + 1);
+  }
+}
+
+}  // namespace
+
+TApplication::TApplication() : Title(ProgramTitle()) {
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  if (GdkPixbuf* icon = winkit::gtk::LoadIcon("MAINICON")) {
+    gtk_window_set_default_icon(icon);
+    g_object_unref(icon);
+  }
+}
+
+void TApplication::Adopt(TForm* form) {
+  forms_.emplace_back(form);
+  if (!mainForm_)
+    mainForm_ = form;
+}
+
+void TApplication::Run() {
+  if (!mainForm_)
+    return;
+  mainForm_->Show();
+  running_ = true;
+  gtk_main();
+  running_ = false;
+}
+
+void TApplication::Terminate() {
+  if (running_)
+    gtk_main_quit();
+}
+
+void TApplication::FormClosed(TForm& form) {
+  form.Hide();
+  if (&form == mainForm_)
+    Terminate();
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  GtkWindow* owner = mainForm_ && mainForm_->Handle() && gtk_widget_get_visible(mainForm_->Handle())
+                         ? GTK_WINDOW(mainForm_->Handle())
+                         : nullptr;
+  GtkWidget* dialog = gtk_message_dialog_new(
+      owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", winkit::ErrorBoxText(error.what()).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), Title.c_str());
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+}
+
+namespace winkit {
+
+int StartProgram(const std::function<void()>& startUp) {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fputs("cannot open the display\n", stderr);
+    return 1;
+  }
+  TApplication application;
+  try {
+    startUp();
+    return 0;
+  } catch (const std::exception& error) {
+    application.ShowException(error);
+    return 1;
+  }
+}
+
+}  // namespace winkit

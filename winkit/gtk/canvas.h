@@ -1,0 +1,14 @@
+// TCanvas: on this platform the software canvas, drawing into a pixel buffer
+// exactly as GDI draws, with the platform's glyphs for text.
+#pragma once
+
+#include "winkit/soft_canvas.h"
+
+class TCanvas : public winkit::SoftCanvas {
+ public:
+  TCanvas(winkit::PixelBuffer& target, int pixelsPerInch);
+
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, std::string_view text) override;
+};
