@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "winkit/fault_seam.h"
+#include "winkit/form_loader.h"
 #include "winkit/scroll_layout.h"
 #include "winkit/win32/application.h"
 #include "winkit/win32/button.h"
@@ -73,12 +74,8 @@ TForm::~TForm() {
 
 void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder& binder) {
   const std::string resource = winkit::ToUtf8(resourceName);
-  design_ = winkit::ParseFormDefinition(ResourceText(resourceName), resource);
-  if (winkit::ToWide(design_.className) != className_) {
-    throw winkit::DefinitionError(resource, design_.line,
-                                  "the definition is of class " + design_.className + ", not of " +
-                                      winkit::ToUtf8(className_));
-  }
+  design_ =
+      winkit::ReadFormDefinition(ResourceText(resourceName), resource, winkit::ToUtf8(className_));
 
   pixelsPerInch_ = winkit::ScreenPixelsPerInch();
   Layout layout = LayoutFor(pixelsPerInch_);
@@ -91,7 +88,9 @@ void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder
   CreateHandle(0, className_.c_str(), winkit::ToWide(Caption).c_str(), kFormStyle, design_.left,
                design_.top, layout.client.width + frame.right - frame.left,
                layout.client.height + frame.bottom - frame.top, owner_.Handle());
-  CreateControls(layout.scaled, binder, resource);
+  // Windows take the keyboard focus in creation order: the builder creates
+  // the controls in tab order.
+  winkit::BuildControls(layout.scaled, resource, binder, *this);
   UpdateScrollBars();
   // A window that opens on a monitor of another density than the system's
   // is told of no change: it moves to its monitor's density itself.
@@ -144,43 +143,22 @@ void TForm::ChangeDensity(int pixelsPerInch, const RECT& suggested) {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TForm::CreateControls(const winkit::FormModel& model, const winkit::FormBinder& binder,
-                           const std::string& resource) {
-  auto controls = model.controls;
-  // Windows take the keyboard focus in creation order, so create by tab order.
-  std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
-    return (a.tabOrder < 0 ? INT_MAX : a.tabOrder) < (b.tabOrder < 0 ? INT_MAX : b.tabOrder);
-  });
-  for (const winkit::ControlModel& definition : controls) {
-    auto control = CreateControlOfClass(definition.className);
-    if (!control) {
-      throw winkit::DefinitionError(resource, definition.line,
-                                    "unknown class " + definition.className);
-    }
-    control->Apply(definition);
-    switch (binder.BindField(definition.name, *control)) {
-      case winkit::FormBinder::FieldResult::Unknown:
-        throw winkit::DefinitionError(resource, definition.line,
-                                      "the form has no field " + definition.name);
-      case winkit::FormBinder::FieldResult::WrongClass:
-        throw winkit::DefinitionError(
-            resource, definition.line,
-            "field " + definition.name + " is not a " + definition.className);
-      case winkit::FormBinder::FieldResult::Bound:
-        break;
-    }
-    if (!definition.onClick.empty()) {
-      auto* button = dynamic_cast<TButton*>(control.get());
-      TNotifyEvent handler = binder.FindHandler(definition.onClick);
-      if (!button || !handler) {
-        throw winkit::DefinitionError(resource, definition.onClickLine,
-                                      "the form has no handler " + definition.onClick);
-      }
-      button->OnClick = std::move(handler);
-    }
-    control->Attach(*this);
-    controls_.push_back(std::move(control));
-  }
+TControl* TForm::CreateControl(const winkit::ControlModel& definition) {
+  auto control = CreateControlOfClass(definition.className);
+  if (!control)
+    return nullptr;
+  control->Apply(definition);
+  controls_.push_back(std::move(control));
+  return controls_.back().get();
+}
+
+TNotifyEvent* TForm::ClickEvent(TControl& control) {
+  auto* button = dynamic_cast<TButton*>(&control);
+  return button ? &button->OnClick : nullptr;
+}
+
+void TForm::AttachControl(TControl& control) {
+  control.Attach(*this);
 }
 
 void TForm::Show(int showCommand) {

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "winkit/form_bindings.h"
+#include "winkit/form_loader.h"
 #include "winkit/form_scaling.h"
 #include "winkit/win32/control.h"
 #include "winkit/win32/window_host.h"
 
 class TApplication;
 
-class TForm : public TObject, public winkit::WindowHost {
+class TForm : public TObject, public winkit::WindowHost, private winkit::ControlMaker {
  public:
   TForm(TApplication& owner, std::wstring className);
   ~TForm() override;
@@ -46,8 +47,10 @@ class TForm : public TObject, public winkit::WindowHost {
     winkit::Size client;       // the client size the window opens with
   };
   Layout LayoutFor(int pixelsPerInch) const;
-  void CreateControls(const winkit::FormModel& model, const winkit::FormBinder& binder,
-                      const std::string& resource);
+  // How the definition's controls are made and put in this window.
+  TControl* CreateControl(const winkit::ControlModel& definition) override;
+  TNotifyEvent* ClickEvent(TControl& control) override;
+  void AttachControl(TControl& control) override;
   // Moves to another density: the system's suggested window rectangle, the
   // font, the controls and their pictures follow it.
   void ChangeDensity(int pixelsPerInch, const RECT& suggested);
