@@ -16,10 +16,9 @@ if [ -z "$shot" ] && [ -n "${DISPLAY:-}" ]; then
 fi
 shot="${shot:-$root/build/penplot.png}"
 
-if [ -z "${PENPLOT_XVFB:-}" ]; then
-  export PENPLOT_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" --screenshot "$shot"
-fi
+set -- --screenshot "$shot"
+PENPLOT_SCREEN=1024x768x24
+. "$root/tests/session.sh"
 
 caption="Рисование графика функции пером"
 "$root/tests/wine-run.sh" "$exe" &

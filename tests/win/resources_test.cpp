@@ -61,9 +61,9 @@ TEST_F(ProgramResources, ManifestAsksForDpiAwarenessAndNoElevation) {
         "supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"", "asInvoker"}) {
     EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
   }
-  // The window has only the system's own push button; the visual-styles
-  // library would add its load to every start.
-  EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
+  // The button is drawn in the system's visual style.
+  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos);
 }
 
 TEST_F(ProgramResources, VersionInformationNamesTheProgram) {
