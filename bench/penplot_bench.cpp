@@ -38,7 +38,7 @@ struct Options {
   int startPairs = 21;
   int maxStartPairs = 201;
   int weighPairs = 11;
-  int budgetSeconds = 165;
+  int budgetSeconds = 155;
   int pressRuns = 41;
   int pressesPerRun = 200;
 };
@@ -200,6 +200,21 @@ void RatioRow(const std::string& figure, const std::vector<double>& a, const std
       "A/B ≤ " + Fixed(goal, 2), Goal(ratio.median <= goal));
 }
 
+// Start-ups on a shared machine: other processes only ever add time, and a
+// pair's ratio swings widely with them. The quarter of each side's starts
+// least touched by them, the lower quartile, is compared; the median of the
+// pairs' ratios is shown beside it.
+void StartRow(const std::string& figure, const std::vector<double>& a, const std::vector<double>& b,
+              const std::vector<double>& ratios, double goal) {
+  const bench::Spread sa = bench::SpreadOf(a), sb = bench::SpreadOf(b);
+  const bench::Spread pairs = bench::SpreadOf(ratios);
+  const double ratio = sa.lowerQuartile / sb.lowerQuartile;
+  Row(figure, Fixed(sa.lowerQuartile, 1) + "; " + bench::WithSpread(sa, 1),
+      Fixed(sb.lowerQuartile, 1) + "; " + bench::WithSpread(sb, 1),
+      Fixed(ratio, 3) + "; pairs " + bench::WithSpread(pairs, 3), "A/B ≤ " + Fixed(goal, 2),
+      Goal(ratio <= goal));
+}
+
 void CountRow(const std::string& figure, int afterOne, int afterMany) {
   Row(figure, std::to_string(afterOne) + " / " + std::to_string(afterMany), "", "", "equal",
       Goal(afterOne == afterMany));
@@ -221,8 +236,9 @@ int Run(const Options& options) {
               WineVersion().c_str(), bench::SecondsBetween(began, bench::Clock::now()));
   std::printf("| Figure | A: penplot | B: baseline | A/B | Goal | Met |\n");
   std::printf("|---|--:|--:|--:|---|---|\n");
-  RatioRow("Start-up to the painted main window, ms; " + pairs + " (B: bare window, same manifest)",
-           starts.programMs, starts.bareMs, starts.startRatios, 1, 1.10);
+  StartRow("Start-up to the painted main window, ms: lower quartile; median (IQR) of " + pairs +
+               " (B: bare window, same manifest)",
+           starts.programMs, starts.bareMs, starts.startRatios, 1.10);
   RatioRow("A press, µs; " + std::to_string(options.pressRuns) + " runs of " +
                std::to_string(options.pressesPerRun) +
                " (B: the same press as a plain Win32 program)",
