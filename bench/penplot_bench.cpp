@@ -38,7 +38,7 @@ struct Options {
   int startPairs = 21;
   int maxStartPairs = 201;
   int weighPairs = 11;
-  int budgetSeconds = 155;
+  int budgetSeconds = 140;
   int pressRuns = 41;
   int pressesPerRun = 200;
 };
