@@ -1,12 +1,11 @@
-// Small pieces every part of the benchmark shares: the clock, the median,
-// failure, and paths handed over from the Linux side.
+// Small pieces every part of the benchmark shares: the clock, failure, text
+// for the table and the progress lines.
 #pragma once
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "winkit/win32/win32_api.h"
 
@@ -18,32 +17,10 @@ class BrokenMeasurement : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline double NowSeconds() {
-  static const double frequency = [] {
-    LARGE_INTEGER f{};
-    ::QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now{};
-  ::QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / frequency;
-}
+using Clock = std::chrono::steady_clock;
 
-inline double Median(std::vector<double> values) {
-  if (values.empty())
-    throw BrokenMeasurement("median of no values");
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Wine shows the Linux root as drive Z:, so /a/b becomes Z:\a\b.
-inline std::wstring WindowsPath(const std::wstring& path) {
-  std::wstring result = path;
-  std::replace(result.begin(), result.end(), L'/', L'\\');
-  if (!path.empty() && path[0] == L'/')
-    result = L"Z:" + result;
-  return result;
+inline double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
 }
 
 inline std::string Narrow(const std::wstring& wide) {
@@ -57,21 +34,12 @@ inline std::string Narrow(const std::wstring& wide) {
   return text;
 }
 
-// A line on stderr, so a long run shows where it is.
+// A line on stderr, so a long run shows where it is and how long it took.
 inline void Progress(const std::string& text) {
-  std::fprintf(stderr, "penplot_bench: %s\n", text.c_str());
+  static const Clock::time_point began = Clock::now();
+  std::fprintf(stderr, "penplot_bench: %5.1f s: %s\n", SecondsBetween(began, Clock::now()),
+               text.c_str());
   std::fflush(stderr);
-}
-
-// Hands the thread's queued messages to their windows, as a message loop would.
-inline void PumpMessages() {
-  MSG message{};
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT)
-      continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
 }
 
 }  // namespace bench

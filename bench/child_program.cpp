@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "bench/bench_common.h"
-#include "bench/screen.h"
+#include "tests/support/screen_pixels.h"
 
 namespace bench {
 namespace {
@@ -24,29 +24,13 @@ constexpr int kCurvePixels = 500;
 // A control drawn by the system has at least a face, an edge and text.
 constexpr size_t kDrawnColors = 3;
 
-struct WindowSearch {
-  DWORD processId;
-  const wchar_t* className;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchTopLevel(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<WindowSearch*>(context);
-  DWORD processId = 0;
-  ::GetWindowThreadProcessId(window, &processId);
-  if (processId != search.processId || !::IsWindowVisible(window))
-    return TRUE;
-  wchar_t name[64] = {};
-  ::GetClassNameW(window, name, 64);
-  if (std::wcscmp(name, search.className) != 0)
-    return TRUE;
-  search.found = window;
-  return FALSE;
+std::uint32_t Rgb(COLORREF color) {
+  return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
 }
 
 std::vector<HWND> VisibleChildren(HWND parent) {
   std::vector<HWND> children;
-  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : wintest::ChildWindows(parent)) {
     if (::IsWindowVisible(child))
       children.push_back(child);
   }
@@ -75,44 +59,34 @@ std::string Hex(std::uint32_t color) {
   return text;
 }
 
-}  // namespace
-
-ChildProgram::ChildProgram(const std::wstring& path, std::wstring windowClass)
-    : windowClass_(std::move(windowClass)) {
-  // An argument the program ignores, so that its Linux process can be told
-  // apart from others of the same name by its command line; fixed width, so
-  // that no tag is the start of another.
+// An argument the program ignores, so that its Linux process can be told
+// apart from others of the same name by its command line; fixed width, so
+// that no tag is the start of another.
+std::string NewTag() {
   static std::atomic<int> launches{0};
   char tag[48];
   std::snprintf(tag, sizeof(tag), "--bench-run-%08lu-%06d",
                 static_cast<unsigned long>(::GetCurrentProcessId()), ++launches);
-  tag_ = tag;
-  std::wstring commandLine = L"\"" + path + L"\" " + std::wstring(tag_.begin(), tag_.end());
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  created_ = NowSeconds();
-  if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process_)) {
-    throw BrokenMeasurement("cannot start " + Narrow(path) + " (error " +
-                            std::to_string(::GetLastError()) + ")");
-  }
+  return tag;
 }
 
-ChildProgram::~ChildProgram() {
-  if (!process_.hProcess)
-    return;
-  if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-    ::TerminateProcess(process_.hProcess, 1);
-    ::WaitForSingleObject(process_.hProcess, 5000);
-  }
-  ::CloseHandle(process_.hThread);
-  ::CloseHandle(process_.hProcess);
+wintest::LaunchOptions Tagged(const std::string& tag) {
+  wintest::LaunchOptions options;
+  options.arguments.assign(tag.begin(), tag.end());
+  return options;
 }
+
+}  // namespace
+
+ChildProgram::ChildProgram(const std::wstring& path, std::wstring windowClass)
+    : windowClass_(std::move(windowClass)), tag_(NewTag()), program_(path, Tagged(tag_)) {}
 
 HWND ChildProgram::FindMainWindow() const {
-  WindowSearch search{process_.dwProcessId, windowClass_.c_str()};
-  ::EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  for (HWND window : program_.TopLevelWindows(windowClass_.c_str())) {
+    if (::IsWindowVisible(window))
+      return window;
+  }
+  return nullptr;
 }
 
 bool ChildProgram::Painted(HWND window, std::string* why) const {
@@ -127,8 +101,7 @@ bool ChildProgram::Painted(HWND window, std::string* why) const {
   }
   ::MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
   const auto pixelAt = [](LONG x, LONG y) {
-    const ScreenShot pixel = ScreenShot::Of({x, y, x + 1, y + 1});
-    return pixel.Width() ? pixel.At(0, 0) : 0xFFFFFFFFu;
+    return wintest::Pixels::FromScreen({x, y, x + 1, y + 1}).At(0, 0);
   };
   // The face colour in two opposite corners: the client area has been filled.
   const std::uint32_t face = Rgb(::GetSysColor(COLOR_BTNFACE));
@@ -145,7 +118,7 @@ bool ChildProgram::Painted(HWND window, std::string* why) const {
   for (HWND child : VisibleChildren(window)) {
     RECT area{};
     ::GetWindowRect(child, &area);
-    const ScreenShot shot = ScreenShot::Of(area);
+    const wintest::Pixels shot = wintest::Pixels::FromScreen(area);
     std::vector<std::uint32_t> colors;
     for (int y = 0; y < shot.Height() && colors.size() < kDrawnColors; ++y) {
       for (int x = 0; x < shot.Width() && colors.size() < kDrawnColors; ++x) {
@@ -164,16 +137,15 @@ bool ChildProgram::Painted(HWND window, std::string* why) const {
 }
 
 double ChildProgram::WaitUntilPainted(double timeoutSeconds) {
-  const double deadline = created_ + timeoutSeconds;
+  const Clock::time_point created = program_.CreatedAt();
   for (;;) {
     if (!window_)
       window_ = FindMainWindow();
     if (window_ && Painted(window_, nullptr))
-      return NowSeconds() - created_;
-    if (::WaitForSingleObject(process_.hProcess, 0) != WAIT_TIMEOUT) {
+      return SecondsBetween(created, Clock::now());
+    if (!program_.Running())
       throw BrokenMeasurement("the program ended before its window was painted");
-    }
-    if (NowSeconds() > deadline) {
+    if (SecondsBetween(created, Clock::now()) > timeoutSeconds) {
       std::string why;
       if (window_ && !Painted(window_, &why)) {
         throw BrokenMeasurement("the main window was not painted in time: " + why);
@@ -197,23 +169,26 @@ void ChildProgram::PressAndWaitForCurve(double timeoutSeconds) {
   }
   if (!button)
     throw BrokenMeasurement("the main window has no button");
+  const auto timeout = std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
   DWORD_PTR result = 0;
   if (!::SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
-                             static_cast<UINT>(timeoutSeconds * 1000), &result)) {
+                             static_cast<UINT>(timeout.count()), &result)) {
     throw BrokenMeasurement("the button did not take the click");
   }
-  const double deadline = NowSeconds() + timeoutSeconds;
-  while (ScreenShot::OfClient(window_).Count(kCurveBlue) < kCurvePixels) {
-    if (NowSeconds() > deadline)
-      throw BrokenMeasurement("the plot did not appear after a press");
-    ::Sleep(5);
-  }
+  RECT client{};
+  ::GetClientRect(window_, &client);
+  ::MapWindowPoints(window_, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  const wintest::Pixels shown = wintest::WaitForScreen(
+      client, [](const wintest::Pixels& shown) { return shown.Count(kCurveBlue) >= kCurvePixels; },
+      timeout);
+  if (shown.Count(kCurveBlue) < kCurvePixels)
+    throw BrokenMeasurement("the plot did not appear after a press");
 }
 
 std::size_t ChildProgram::WorkingSetBytes() const {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof(counters);
-  if (!::GetProcessMemoryInfo(process_.hProcess, &counters, sizeof(counters))) {
+  if (!::GetProcessMemoryInfo(program_.Process(), &counters, sizeof(counters))) {
     throw BrokenMeasurement("GetProcessMemoryInfo failed (error " +
                             std::to_string(::GetLastError()) + ")");
   }
@@ -245,19 +220,6 @@ std::size_t ChildProgram::ResidentBytesFromProc() {
   if (at == std::string::npos)
     return 0;
   return std::strtoull(status.c_str() + at + 6, nullptr, 10) * 1024;
-}
-
-bool ChildProgram::Close(double timeoutSeconds) {
-  HWND window = window_ ? window_ : FindMainWindow();
-  if (window)
-    ::PostMessageW(window, WM_CLOSE, 0, 0);
-  if (::WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeoutSeconds * 1000)) ==
-      WAIT_OBJECT_0) {
-    return true;
-  }
-  ::TerminateProcess(process_.hProcess, 1);
-  ::WaitForSingleObject(process_.hProcess, 5000);
-  return false;
 }
 
 }  // namespace bench

@@ -1,10 +1,11 @@
-// A Windows program run in its own process the way a user starts it: watched
-// until its main window is on the screen, pressed, weighed, closed again.
+// A program started the way a user starts it and measured from outside:
+// how long until its main window is painted, how much memory it holds.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "tests/support/launched_program.h"
 #include "winkit/win32/win32_api.h"
 
 namespace bench {
@@ -13,11 +14,9 @@ class ChildProgram {
  public:
   // Starts `path`; its main window is the visible top-level window of class
   // `windowClass` that the process opens.
+  // It is killed when this object goes: a program closed properly takes
+  // seconds to end under Wine, and how it ends is not measured.
   ChildProgram(const std::wstring& path, std::wstring windowClass);
-  ChildProgram(const ChildProgram&) = delete;
-  ChildProgram& operator=(const ChildProgram&) = delete;
-  // Kills the process if it still runs: a failed run leaves nothing behind.
-  ~ChildProgram();
 
   // Seconds from just before the process was created until its main window,
   // and each window inside it, shows painted pixels on the screen.
@@ -32,10 +31,6 @@ class ChildProgram {
   // be found; the cross-check for WorkingSetBytes.
   std::size_t ResidentBytesFromProc();
 
-  // Asks the main window to close and waits; kills the process after the
-  // timeout. Returns whether it ended by itself.
-  bool Close(double timeoutSeconds);
-
  private:
   HWND FindMainWindow() const;
   // When not, says why in `why` if given.
@@ -43,8 +38,7 @@ class ChildProgram {
 
   std::wstring windowClass_;
   std::string tag_;
-  PROCESS_INFORMATION process_{};
-  double created_ = 0;
+  wintest::LaunchedProgram program_;
   HWND window_ = nullptr;
   unsigned long unixPid_ = 0;
 };

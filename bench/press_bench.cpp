@@ -1,123 +1,52 @@
 #include "bench/press_bench.h"
 
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "bench/bench_common.h"
-#include "plot/function_plot.h"
+#include "bench/press_baseline.h"
+#include "tests/support/messages.h"
 #include "ui/main2.h"
 #include "winkit/win32/bitmap.h"
-#include "winkit/win32/canvas.h"
 
 namespace bench {
 namespace {
 
 constexpr int kWidth = 536, kHeight = 297;
+// The baseline's window opens below the program's, so both are in sight.
+constexpr int kBaselineLeft = 192, kBaselineTop = 500;
 
-// The plot drawn straight onto a DIB section with every point worked out
-// beforehand: the least a press can cost with these GDI calls.
-class DirectPlot {
- public:
-  DirectPlot() : dc_(::CreateCompatibleDC(nullptr)) {
-    const BITMAPINFO info = winkit::TopDownDibInfo(kWidth, kHeight);
-    void* bits = nullptr;
-    bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_ || !bits)
-      throw BrokenMeasurement("cannot make the baseline's DIB section");
-    bits_ = static_cast<const std::uint32_t*>(bits);
-    originalBitmap_ = ::SelectObject(dc_.get(), bitmap_.get());
-    ::PatBlt(dc_.get(), 0, 0, kWidth, kHeight, WHITENESS);
-
-    for (int i = plot::kAxisColumn; i <= kWidth; ++i) {
-      curve_.push_back({i, plot::CurveRow(i, kWidth, kHeight)});
-    }
-    for (const char* c = plot::kCaption; *c; ++c)
-      caption_.push_back(static_cast<wchar_t>(*c));
-    fontHeight_ = -winkit::PointsToPixels(plot::kCaptionPoints, winkit::ScreenPixelsPerInch());
-    textColor_ = ::GetSysColor(COLOR_WINDOWTEXT);
-  }
-  ~DirectPlot() { ::SelectObject(dc_.get(), originalBitmap_); }
-
-  void Press() {
-    HDC dc = dc_.get();
-    const int middle = kHeight / 2;
-    HPEN axisPen = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ originalPen = ::SelectObject(dc, axisPen);
-    ::MoveToEx(dc, 0, middle, nullptr);
-    ::LineTo(dc, kWidth, middle);
-    ::MoveToEx(dc, plot::kAxisColumn, 0, nullptr);
-    ::LineTo(dc, plot::kAxisColumn, kHeight);
-
-    HPEN curvePen = ::CreatePen(PS_SOLID, 2, RGB(0, 0, 255));
-    ::SelectObject(dc, curvePen);
-    ::DeleteObject(axisPen);
-    ::MoveToEx(dc, plot::kAxisColumn, middle, nullptr);
-    for (const POINT& point : curve_)
-      ::LineTo(dc, point.x, point.y);
-
-    HFONT font = ::CreateFontW(fontHeight_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
-    HGDIOBJ originalFont = ::SelectObject(dc, font);
-    ::SetTextColor(dc, textColor_);
-    ::SetBkColor(dc, RGB(255, 255, 255));
-    ::SetBkMode(dc, OPAQUE);
-    ::ExtTextOutW(dc, plot::kCaptionLeft, plot::kCaptionTop, 0, nullptr, caption_.c_str(),
-                  static_cast<UINT>(caption_.size()), nullptr);
-
-    ::SelectObject(dc, originalFont);
-    ::SelectObject(dc, originalPen);
-    ::DeleteObject(font);
-    ::DeleteObject(curvePen);
-  }
-
-  std::uint32_t Pixel(int x, int y) const {
-    ::GdiFlush();
-    return bits_[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF;
-  }
-
- private:
-  winkit::MemoryDc dc_;
-  winkit::GdiObject<HBITMAP> bitmap_;
-  const std::uint32_t* bits_ = nullptr;
-  HGDIOBJ originalBitmap_ = nullptr;
-  std::vector<POINT> curve_;
-  std::wstring caption_;
-  int fontHeight_ = 0;
-  COLORREF textColor_ = 0;
-};
-
-// Times each of the given actions `presses` times, interleaved one by one
-// with the starting action rotating, so that whatever slows the machine for
-// a while slows them all alike. Messages are handled after each, untimed, as
-// the program's loop would after a click. Returns µs per call of each.
-std::vector<double> InterleavedMicros(const std::vector<std::function<void()>>& actions,
-                                      int presses) {
-  std::vector<double> totals(actions.size());
+// Times a press of each of `presses` times, one after the other with the
+// first of them alternating, so that whatever slows the machine for a while
+// slows both alike. Messages (the repaint each press asked for) are handled
+// after each press, untimed, as the program's loop would after a click.
+// Returns each one's median microseconds per press.
+std::vector<double> InterleavedMedians(const std::vector<std::function<void()>>& actions,
+                                       int presses) {
+  std::vector<std::vector<double>> micros(actions.size());
   for (int i = 0; i < presses; ++i) {
     for (size_t k = 0; k < actions.size(); ++k) {
       const size_t which = (i + k) % actions.size();
-      const double start = NowSeconds();
+      const Clock::time_point start = Clock::now();
       actions[which]();
-      totals[which] += NowSeconds() - start;
-      PumpMessages();
+      micros[which].push_back(SecondsBetween(start, Clock::now()) * 1e6);
+      wintest::PumpMessages();
     }
   }
-  for (double& total : totals)
-    total = total / presses * 1e6;
-  return totals;
+  std::vector<double> medians;
+  for (auto& each : micros)
+    medians.push_back(SpreadOf(std::move(each)).median);
+  return medians;
 }
 
-bool SamePicture(const TImage& image, const DirectPlot& direct) {
+bool SamePicture(const TImage& image, const PressBaseline& baseline) {
   const TBitmap* bitmap = image.Picture.Bitmap();
   if (!bitmap || bitmap->Width() != kWidth || bitmap->Height() != kHeight)
     return false;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      if (bitmap->Pixel(x, y) != direct.Pixel(x, y))
+      if (bitmap->Pixel(x, y) != baseline.Pixel(x, y))
         return false;
     }
   }
@@ -128,6 +57,7 @@ bool SamePicture(const TImage& image, const DirectPlot& direct) {
 
 PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   PressFigures figures;
+  Progress("opening the main window");
   TApplication application;
   application.Initialize();
   application.CreateForm(Form1);
@@ -135,48 +65,33 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   ::ShowWindow(application.Handle(), SW_SHOWNOACTIVATE);
   Form1->Show(SW_SHOWNORMAL);
   ::UpdateWindow(Form1->Handle());
-  PumpMessages();
+  wintest::PumpMessages();
   if (Form1->Image1->Width != kWidth || Form1->Image1->Height != kHeight) {
     throw BrokenMeasurement("the picture area is " + std::to_string(Form1->Image1->Width) + "x" +
                             std::to_string(Form1->Image1->Height) + ", not 536x297");
   }
 
-  CheckGuiObjectCountsMove();
+  wintest::CheckGuiObjectCountsMove();
   Progress("object counts move as they should; pressing " + std::to_string(leakPresses) + " times");
-  const auto press = [] { Form1->Button1Click(nullptr); };
-  figures.objects = CountObjectsOverPresses(press, leakPresses);
+  const auto press = [] { Form1->Button1Click(Form1->Button1); };
+  figures.objects = wintest::CountObjectsOverPresses(press, leakPresses);
 
-  DirectPlot direct;
-  volatile int rowSum = 0;  // keeps the rows from being optimised away
-  const auto maths = [&] {
-    int sum = 0;
-    for (int i = plot::kAxisColumn; i <= kWidth; ++i)
-      sum += plot::CurveRow(i, kWidth, kHeight);
-    rowSum = sum;
-  };
-  const HWND form = Form1->Handle();
-  const RECT picture{Form1->Image1->Left, Form1->Image1->Top, Form1->Image1->Left + kWidth,
-                     Form1->Image1->Top + kHeight};
-  const std::vector<std::function<void()>> actions{
-      press, [&] { direct.Press(); }, maths, [&] { ::InvalidateRect(form, &picture, FALSE); }};
-
-  Progress("timing presses, and the parts of a press that B leaves out");
-  std::vector<double> program, plain, mathsRuns, requestRuns;
+  PressBaseline baseline(kBaselineLeft, kBaselineTop, kWidth, kHeight);
+  wintest::PumpMessages();
+  const std::vector<std::function<void()>> actions{press, [&] { baseline.Press(); }};
+  Progress("timing presses: the program's and the plain Win32 one's in turn");
   for (int run = 0; run < runs; ++run) {
-    const std::vector<double> micros = InterleavedMicros(actions, pressesPerRun);
-    program.push_back(micros[0]);
-    plain.push_back(micros[1]);
-    mathsRuns.push_back(micros[2]);
-    requestRuns.push_back(micros[3]);
-    Progress("press run " + std::to_string(run + 1) + ": " +
-             std::to_string(std::lround(micros[0])) + " vs " +
-             std::to_string(std::lround(micros[1])) + " us");
+    const std::vector<double> medians = InterleavedMedians(actions, pressesPerRun);
+    figures.programMicros.push_back(medians[0]);
+    figures.baselineMicros.push_back(medians[1]);
+    figures.ratios.push_back(medians[0] / medians[1]);
+    if ((run + 1) % 10 == 0 || run + 1 == runs) {
+      Progress("press run " + std::to_string(run + 1) + ": " +
+               std::to_string(std::lround(medians[0])) + " vs " +
+               std::to_string(std::lround(medians[1])) + " us");
+    }
   }
-  figures.programMicros = Median(program);
-  figures.directMicros = Median(plain);
-  figures.mathsMicros = Median(mathsRuns);
-  figures.repaintRequestMicros = Median(requestRuns);
-  figures.samePicture = SamePicture(*Form1->Image1, direct);
+  figures.samePicture = SamePicture(*Form1->Image1, baseline);
   return figures;
 }
 

@@ -58,7 +58,9 @@ TEST_P(ShippedExeTest, IsAStrippedStaticGuiProgramForItsMachine) {
   const ShippedExe& exe = GetParam();
   const std::string path = std::string(PENPLOT_BUILD_DIR) + "/" + exe.relative_path;
   if (!std::filesystem::exists(path))
-    FAIL() << path << " does not exist; build it first with 'make " << exe.make_target << "'";
+    FAIL() << path << " does not exist; build it first with 'make " << exe.make_target
+           << "' or 'cmake --preset " << exe.make_target << " && cmake --build --preset "
+           << exe.make_target << "'";
   pe::PeImage image;
   ASSERT_NO_THROW(image = pe::ReadPeFile(path));
 

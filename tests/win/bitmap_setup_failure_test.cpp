@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/gui_objects.h"
+#include "tests/support/gui_objects.h"
 #include "tests/win/windows_delete_rule.h"
 #include "winkit/win32/bitmap.h"
 
@@ -84,11 +84,11 @@ TEST(BitmapSetupFailure, CounterSeesLeakedObjects) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.leak()();  // whatever the system makes once, on first use
-    const int before = bench::CountGuiObjects().gdi;
+    const int before = wintest::CountGuiObjects().gdi;
     const auto release = c.leak();
-    EXPECT_EQ(bench::CountGuiObjects().gdi, before + c.objects);
+    EXPECT_EQ(wintest::CountGuiObjects().gdi, before + c.objects);
     release();
-    EXPECT_EQ(bench::CountGuiObjects().gdi, before);
+    EXPECT_EQ(wintest::CountGuiObjects().gdi, before);
   }
 }
 
@@ -105,10 +105,10 @@ TEST(BitmapSetupFailure, FailedSetUpsHoldNoGdiObjects) {
     }
   };
   makeFailing();  // whatever the system makes once, on first use
-  const int before = bench::CountGuiObjects().gdi;
+  const int before = wintest::CountGuiObjects().gdi;
   for (int i = 0; i < 100; ++i)
     makeFailing();
-  EXPECT_EQ(bench::CountGuiObjects().gdi, before) << "GDI objects after 100 failed set-ups";
+  EXPECT_EQ(wintest::CountGuiObjects().gdi, before) << "GDI objects after 100 failed set-ups";
   EXPECT_EQ(wintest::RefusedDeletions(), refusedBefore) << "deletions of a bitmap still selected";
 }
 

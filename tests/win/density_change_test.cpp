@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <string>
 
-#include "bench/bench_common.h"
+#include "tests/support/messages.h"
 #include "plot/function_plot.h"
 #include "tests/win/gdi_reference.h"
-#include "tests/win/screen_pixels.h"
+#include "tests/support/screen_pixels.h"
 #include "ui/main2.h"
 #include "winkit/win32/bitmap.h"
 

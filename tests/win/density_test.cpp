@@ -6,7 +6,7 @@
 
 #include "tests/win/gdi_reference.h"
 #include "tests/win/penplot_window.h"
-#include "tests/win/real_input.h"
+#include "tests/support/real_input.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "tests/win/penplot_window.h"
-#include "tests/win/real_input.h"
+#include "tests/support/real_input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // cannot agree with it.
 #pragma once
 
-#include "tests/win/screen_pixels.h"
+#include "tests/support/screen_pixels.h"
 
 namespace wintest {
 

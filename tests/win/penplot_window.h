@@ -12,9 +12,9 @@
 
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
-#include "tests/win/launched_program.h"
-#include "tests/win/polling.h"
-#include "tests/win/screen_pixels.h"
+#include "tests/support/launched_program.h"
+#include "tests/support/polling.h"
+#include "tests/support/screen_pixels.h"
 
 namespace wintest {
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <functional>
 
-#include "tests/win/polling.h"
-#include "tests/win/real_input.h"
+#include "tests/support/polling.h"
+#include "tests/support/real_input.h"
 #include "winkit/win32/application.h"
 #include "winkit/win32/button.h"
 #include "winkit/win32/image.h"

@@ -3,8 +3,8 @@
 // shows here as a count that grows.
 #include <gtest/gtest.h>
 
-#include "bench/bench_common.h"
-#include "bench/gui_objects.h"
+#include "tests/support/gui_objects.h"
+#include "tests/support/messages.h"
 #include "ui/main2.h"
 
 namespace {
@@ -15,12 +15,12 @@ TEST(PressObjects, TenThousandPressesHoldWhatOnePressHolds) {
   application.CreateForm(Form1);
   Form1->Show(SW_SHOWNORMAL);
   ::UpdateWindow(Form1->Handle());
-  bench::PumpMessages();
+  wintest::PumpMessages();
   // A counter that cannot move would pass any press.
-  ASSERT_NO_THROW(bench::CheckGuiObjectCountsMove());
+  ASSERT_NO_THROW(wintest::CheckGuiObjectCountsMove());
 
   const auto counts =
-      bench::CountObjectsOverPresses([] { Form1->Button1Click(Form1->Button1); }, 10000);
+      wintest::CountObjectsOverPresses([] { Form1->Button1Click(Form1->Button1); }, 10000);
   EXPECT_EQ(counts.afterMany.gdi, counts.afterOne.gdi) << "GDI objects";
   EXPECT_EQ(counts.afterMany.user, counts.afterOne.user) << "USER objects";
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/win/penplot_window.h"
-#include "tests/win/real_input.h"
+#include "tests/support/real_input.h"
 #include "winkit/win32/bitmap.h"
 
 namespace {

@@ -16,12 +16,12 @@
 
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
-#include "tests/win/launched_program.h"
+#include "tests/support/launched_program.h"
+#include "tests/support/polling.h"
+#include "tests/support/real_input.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/scroll_probe.h"
 #include "tests/win/penplot_window.h"
-#include "tests/win/polling.h"
-#include "tests/win/real_input.h"
-#include "tests/win/screen_pixels.h"
-#include "tests/win/scroll_probe.h"
 #include "winkit/win32/bitmap.h"
 
 namespace {

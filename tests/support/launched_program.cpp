@@ -1,4 +1,4 @@
-#include "tests/win/launched_program.h"
+#include "tests/support/launched_program.h"
 
 #include <shellapi.h>
 
@@ -9,27 +9,6 @@ namespace {
 
 bool IsDosPath(const std::wstring& path) {
   return (path.size() > 1 && path[1] == L':') || path.starts_with(L"\\\\");
-}
-
-std::wstring DosPath(const std::wstring& path) {
-  if (IsDosPath(path))
-    return path;
-  // Wine's own kernel32 export maps a Unix path onto its drives.
-  using Convert = WCHAR*(CDECL*)(const char*);
-  const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void*>(
-      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-  if (!convert)
-    return path;
-  const int size =
-      ::WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string unix(size, '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, unix.data(), size, nullptr, nullptr);
-  WCHAR* dos = convert(unix.c_str());
-  if (!dos)
-    throw std::runtime_error("no DOS path for " + unix);
-  std::wstring result(dos);
-  ::HeapFree(::GetProcessHeap(), 0, dos);
-  return result;
 }
 
 // This process's environment with `extra` set on top, as CreateProcessW
@@ -55,6 +34,27 @@ std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wst
 }
 
 }  // namespace
+
+std::wstring DosPath(const std::wstring& path) {
+  if (IsDosPath(path))
+    return path;
+  // Wine's own kernel32 export maps a Unix path onto its drives.
+  using Convert = WCHAR*(CDECL*)(const char*);
+  const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  if (!convert)
+    return path;
+  const int size =
+      ::WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string unix(size, '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, unix.data(), size, nullptr, nullptr);
+  WCHAR* dos = convert(unix.c_str());
+  if (!dos)
+    throw std::runtime_error("no DOS path for " + unix);
+  std::wstring result(dos);
+  ::HeapFree(::GetProcessHeap(), 0, dos);
+  return result;
+}
 
 std::wstring ProgramFromCommandLine(int index) {
   int count = 0;
@@ -94,7 +94,10 @@ LaunchedProgram::LaunchedProgram(const std::wstring& path, const LaunchOptions& 
     startup.wShowWindow = *options.showCommand;
   }
   std::wstring commandLine = L"\"" + path + L"\"";
+  if (!options.arguments.empty())
+    commandLine += L" " + options.arguments;
   std::wstring environment = EnvironmentBlock(options.environment);
+  createdAt_ = std::chrono::steady_clock::now();
   if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                         CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
                         &info_)) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/win/polling.h"
+#include "tests/support/polling.h"
 #include "winkit/win32/win32_api.h"
 
 namespace wintest {
@@ -18,6 +18,9 @@ namespace wintest {
 // left out), turned into a path Windows functions accept: under Wine the
 // build hands over Unix paths.
 std::wstring ProgramFromCommandLine(int index);
+// A path as Windows functions take it: a Unix path is mapped onto Wine's
+// drives, a Windows path is kept.
+std::wstring DosPath(const std::wstring& path);
 
 struct LaunchOptions {
   std::optional<WORD> showCommand;  // STARTUPINFO's wShowWindow, when given
@@ -26,6 +29,8 @@ struct LaunchOptions {
   bool throughShell = false;
   // Variables set for the child on top of this process's environment.
   std::vector<std::pair<std::wstring, std::wstring>> environment;
+  // Appended to the command line after the program's quoted path.
+  std::wstring arguments;
 };
 
 class LaunchedProgram {
@@ -37,6 +42,9 @@ class LaunchedProgram {
   ~LaunchedProgram();
 
   DWORD Id() const { return info_.dwProcessId; }
+  HANDLE Process() const { return info_.hProcess; }
+  // Taken just before the process was created: where a start-up begins.
+  std::chrono::steady_clock::time_point CreatedAt() const { return createdAt_; }
   // Known for programs started with CreateProcess only.
   DWORD MainThreadId() const { return info_.dwThreadId; }
   bool Running() const;
@@ -50,6 +58,7 @@ class LaunchedProgram {
 
  private:
   PROCESS_INFORMATION info_{};
+  std::chrono::steady_clock::time_point createdAt_;
 };
 
 std::wstring WindowText(HWND window);

@@ -1,8 +1,8 @@
-#include "tests/win/real_input.h"
+#include "tests/support/real_input.h"
 
 #include <vector>
 
-#include "tests/win/polling.h"
+#include "tests/support/polling.h"
 
 namespace wintest {
 namespace {

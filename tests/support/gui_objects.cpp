@@ -1,12 +1,13 @@
-#include "bench/gui_objects.h"
+#include "tests/support/gui_objects.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/bench_common.h"
+#include "tests/support/messages.h"
 
-namespace bench {
+namespace wintest {
 namespace {
 
 // Wine's handle tables: a GDI handle's low word indexes a table of 64K
@@ -63,7 +64,7 @@ std::string Describe(const GuiObjects& counts) {
 
 void Expect(bool holds, const std::string& what) {
   if (!holds)
-    throw BrokenMeasurement("GUI object count self-check: " + what);
+    throw std::runtime_error("GUI object count self-check: " + what);
 }
 
 }  // namespace
@@ -130,4 +131,4 @@ void CheckGuiObjectCountsMove() {
          "freeing everything left " + Describe(after) + ", not " + Describe(before));
 }
 
-}  // namespace bench
+}  // namespace wintest

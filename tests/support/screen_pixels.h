@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/polling.h"
+#include "tests/support/polling.h"
 #include "winkit/win32/win32_api.h"
 
 class TBitmap;

@@ -2,7 +2,7 @@
 // answers a query message by reading the window's scroll bars from inside.
 #include <tuple>
 
-#include "tests/win/scroll_probe_shared.h"
+#include "tests/support/scroll_probe_shared.h"
 
 using wintest::probe::Answer;
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace bench {
+namespace wintest {
 
 struct GuiObjects {
   int gdi = 0;
@@ -28,7 +28,7 @@ const char* GuiObjectCountMethod();
 
 // Creates 10 pens, then 10 menus and 10 windows, and checks that the counts
 // move by exactly that much and come back when they are freed; throws
-// BrokenMeasurement when they do not.
+// std::runtime_error when they do not.
 void CheckGuiObjectCountsMove();
 
-}  // namespace bench
+}  // namespace wintest

@@ -1,9 +1,9 @@
-#include "tests/win/scroll_probe.h"
+#include "tests/support/scroll_probe.h"
 
 #include <stdexcept>
 
-#include "tests/win/polling.h"
-#include "tests/win/scroll_probe_shared.h"
+#include "tests/support/polling.h"
+#include "tests/support/scroll_probe_shared.h"
 
 namespace wintest {
 

@@ -1,4 +1,4 @@
-#include "tests/win/screen_pixels.h"
+#include "tests/support/screen_pixels.h"
 
 #include <filesystem>
 #include <fstream>
