@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/support/messages.h"
 #include "plot/function_plot.h"
-#include "tests/win/gdi_reference.h"
+#include "tests/support/messages.h"
 #include "tests/support/screen_pixels.h"
+#include "tests/win/gdi_reference.h"
 #include "ui/main2.h"
 #include "winkit/win32/bitmap.h"
 
@@ -90,7 +90,7 @@ int FontHeight(HFONT font) {
 
 void Press() {
   ::SendMessageW(Form1->Button1->Handle(), BM_CLICK, 0, 0);
-  bench::PumpMessages();
+  wintest::PumpMessages();
 }
 
 class DensityChange : public ::testing::Test {
@@ -101,7 +101,7 @@ class DensityChange : public ::testing::Test {
     application->CreateForm(Form1);
     Form1->Show(SW_SHOWNORMAL);
     ::UpdateWindow(Form1->Handle());
-    bench::PumpMessages();
+    wintest::PumpMessages();
   }
   static void TearDownTestSuite() { delete application; }
   static TApplication* application;
@@ -133,7 +133,7 @@ TEST_F(DensityChange, LayoutFontAndPictureFollowTheSuggestedDensity) {
         start.left + 10 + frame.cx + std::max(image.right, button.right) + margin,
         start.top + 10 + frame.cy + std::max(image.bottom, button.bottom) + margin};
     ::SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-    bench::PumpMessages();
+    wintest::PumpMessages();
 
     EXPECT_EQ(Form1->PixelsPerInch(), dpi);
     EXPECT_TRUE(SameRect(suggested, WindowRect(form))) << "window";
@@ -177,7 +177,7 @@ TEST_F(DensityChange, ScrollBarsReachTheControlsAtTheNewDensity) {
   const RECT suggested{start.left, start.top, start.left + 400, start.top + 300};
   ::SendMessageW(Form1->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
-  bench::PumpMessages();
+  wintest::PumpMessages();
   ASSERT_TRUE(SameRect(suggested, WindowRect(Form1->Handle())));
 
   struct Case {

@@ -4,9 +4,9 @@
 // is a setting of the whole Wine prefix, so these run as a test of their own.
 #include <gtest/gtest.h>
 
+#include "tests/support/real_input.h"
 #include "tests/win/gdi_reference.h"
 #include "tests/win/penplot_window.h"
-#include "tests/support/real_input.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/win/penplot_window.h"
 #include "tests/support/real_input.h"
+#include "tests/win/penplot_window.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cwctype>
 #include <vector>
 
-#include "tests/win/penplot_window.h"
 #include "tests/support/real_input.h"
+#include "tests/win/penplot_window.h"
 #include "winkit/win32/bitmap.h"
 
 namespace {
