@@ -52,8 +52,13 @@ before=$(install_figures "$wine_route")
 export PENPLOT_WINEPREFIX="${PENPLOT_WINEPREFIX:-$build/wine-bench}"
 export WINEPREFIX="$PENPLOT_WINEPREFIX"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-"$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix once
-wineserver -p 2>/dev/null || true
+[ -f "$WINEPREFIX/system.reg" ] || "$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
+# A server that is already up would stop Wine's own processes 3 s after the
+# last program ends, and the next start would be a cold one: start afresh,
+# persistent, so that every start finds Wine warm.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 table="$build/bench-native.md"

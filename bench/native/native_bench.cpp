@@ -30,7 +30,7 @@ struct Program {
   bool pressed;  // the bare window has no handler to press
   std::uint32_t face = 0;
   std::vector<double> startMs, residentKiB, stackResidentKiB, stackProportionalKiB;
-  int stackProcesses = 0;
+  std::vector<std::string> stackProcesses;
 };
 
 void Progress(const std::string& text) {
@@ -64,6 +64,10 @@ void Launch(gtktest::XDisplay& display, Program& program, const std::string& win
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
   if (!record)
     return;
+  // The process measured is the program itself, not a launcher before it.
+  const std::string file = program.command.back().substr(program.command.back().rfind('/') + 1);
+  if (nativebench::CommandLine(launch.Pid()).find(file) == std::string::npos)
+    throw std::runtime_error("process " + std::to_string(launch.Pid()) + " is not " + file);
   program.startMs.push_back(ms);
   program.residentKiB.push_back(nativebench::ResidentKiB(launch.Pid()));
   if (!winePrefix.empty()) {
@@ -112,14 +116,55 @@ void Row(const std::string& figure, const Spread& a, const Spread& b, double goa
 // "count download-MB installed-MB", as bench/run-native-bench.sh works them out.
 void InstallRows(const std::string& after, const std::string& before) {
   double a[3] = {}, b[3] = {};
-  std::sscanf(after.c_str(), "%lf %lf %lf", &a[0], &a[1], &a[2]);
-  std::sscanf(before.c_str(), "%lf %lf %lf", &b[0], &b[1], &b[2]);
+  if (std::sscanf(after.c_str(), "%lf %lf %lf", &a[0], &a[1], &a[2]) != 3 ||
+      std::sscanf(before.c_str(), "%lf %lf %lf", &b[0], &b[1], &b[2]) != 3 || !a[0] || !b[0]) {
+    std::printf(
+        "| `make run` on a fresh Debian 12: packages | not measured (no apt) |  |  |  |  |\n");
+    return;
+  }
   const char* names[3] = {"packages", "MB downloaded", "MB installed"};
   for (int i = 0; i < 3; ++i) {
     std::printf(
         "| `make run` on a fresh Debian 12: %s (B: the Wine route) | %s | %s | %.2f |  |  |\n",
         names[i], Format(a[i], i ? 1 : 0).c_str(), Format(b[i], i ? 1 : 0).c_str(), a[i] / b[i]);
   }
+}
+
+std::string Hex(std::uint32_t colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour));
+  return text;
+}
+
+void PrintNotes(const Program& native, const Program& bare, const Program& wine) {
+  std::string stack;
+  for (const std::string& name : wine.stackProcesses)
+    stack += (stack.empty() ? "" : ", ") + name;
+  std::printf(
+      "\n- Turns: after one unrecorded start each, the three programs start in turn, the first "
+      "rotating each round; the press timers alternate, the first flipping each run. One "
+      "wineserver runs throughout (`wineserver -p`), so Wine starts warm.\n"
+      "- Start-up: from just before posix_spawnp (Wine: `wine penplot.exe`, the 64-bit build) "
+      "until the X server, read with XGetImage every millisecond, shows the face colour in two "
+      "opposite corners of the window's client area and at least 3 colours in the button's "
+      "rectangle. The colours are those each window settled on in its first start: native %s, "
+      "bare GTK %s, Wine %s.\n"
+      "- Memory: VmRSS of the program's process 250 ms after the curve is on the screen, pressed "
+      "with a real click (XTEST); the bare window 250 ms after it is painted. Under Wine that "
+      "process is penplot.exe itself (the wine loader becomes it); the whole stack is every "
+      "process of the bench's Wine prefix: %s. Σ RSS counts shared pages once per process, "
+      "Σ PSS shares them out.\n"
+      "- A press: bench/native/press_timer, one source for both platforms over ui/main2 and the "
+      "platform's backend: the main window made and shown as the program does, 20 untimed "
+      "presses, then steady_clock around each of 1000 TForm1::Button1Click calls with messages "
+      "handled between, untimed; a run counts only if the curve is in the picture. Wine runs "
+      "the 64-bit build: the 32-bit product runs here only through qemu emulation.\n"
+      "- Packages: `apt-get install --simulate --no-install-recommends` against an empty package "
+      "database with this machine's Priority: required packages (a Debian 12 base) asked for "
+      "alongside; counted is what a list adds to that base, sized by apt-cache's Size "
+      "(downloaded) and Installed-Size. B: cmake/install-deps.sh's list at commit 98bb67c, "
+      "when `make run` meant Wine; A: `install-deps.sh run`.\n",
+      Hex(native.face).c_str(), Hex(bare.face).c_str(), Hex(wine.face).c_str(), stack.c_str());
 }
 
 int Run(const std::map<std::string, std::string>& options) {
@@ -135,9 +180,7 @@ int Run(const std::map<std::string, std::string>& options) {
   for (Program* program : programs) {
     Progress("warming up " + program->name);
     Launch(display, *program, "", false);
-    char face[16];
-    std::snprintf(face, sizeof face, "#%06X", program->face);
-    Progress(program->name + " settles on face colour " + face);
+    Progress(program->name + " settles on face colour " + Hex(program->face));
   }
   // The three take turns, the first of them rotating each round.
   for (int round = 0; round < rounds; ++round) {
@@ -169,7 +212,7 @@ int Run(const std::map<std::string, std::string>& options) {
       SpreadOf(native.startMs), SpreadOf(wine.startMs), 0.5);
   Row("Memory after a press, RSS KiB, of " + n + " (B: the penplot.exe process under Wine)",
       SpreadOf(native.residentKiB), SpreadOf(wine.residentKiB), 0.5, 0);
-  Row("… B: the whole Wine stack, Σ RSS of its " + std::to_string(wine.stackProcesses) +
+  Row("… B: the whole Wine stack, Σ RSS of its " + std::to_string(wine.stackProcesses.size()) +
           " processes",
       SpreadOf(native.residentKiB), SpreadOf(wine.stackResidentKiB), 0, 0);
   Row("… B: the whole Wine stack, Σ PSS (A: RSS)", SpreadOf(native.residentKiB),
@@ -182,6 +225,7 @@ int Run(const std::map<std::string, std::string>& options) {
   Row("Memory, RSS KiB, of " + n + " (A after a press, B: bare GTK 3 window)",
       SpreadOf(native.residentKiB), SpreadOf(bare.residentKiB), 1.25, 0);
   InstallRows(Option(options, "--install-after"), Option(options, "--install-before"));
+  PrintNotes(native, bare, wine);
   return 0;
 }
 

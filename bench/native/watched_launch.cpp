@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -180,6 +181,12 @@ double ResidentKiB(pid_t pid) {
   return KiBField(ReadFile("/proc/" + std::to_string(pid) + "/status"), "VmRSS:");
 }
 
+std::string CommandLine(pid_t pid) {
+  std::string line = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+  std::replace(line.begin(), line.end(), '\0', ' ');
+  return line;
+}
+
 StackMemory WineStackMemory(const std::string& prefix) {
   StackMemory memory;
   const std::string wanted = "WINEPREFIX=" + prefix + '\0';
@@ -192,11 +199,17 @@ StackMemory WineStackMemory(const std::string& prefix) {
     if (pid <= 0 || *end)
       continue;
     const std::string folder = "/proc/" + std::string(entry->d_name);
-    if (('\0' + ReadFile(folder + "/environ")).find('\0' + wanted) == std::string::npos)
+    // Wine's own programs only, not the bench that shares their environment.
+    char exe[512] = {};
+    if (::readlink((folder + "/exe").c_str(), exe, sizeof exe - 1) < 0 ||
+        !std::strstr(exe, "/wine") ||
+        ('\0' + ReadFile(folder + "/environ")).find('\0' + wanted) == std::string::npos) {
       continue;
+    }
     memory.residentKiB += KiBField(ReadFile(folder + "/status"), "VmRSS:");
     memory.proportionalKiB += KiBField(ReadFile(folder + "/smaps_rollup"), "Pss:");
-    ++memory.processes;
+    std::string name = ReadFile(folder + "/comm");
+    memory.processes.push_back(name.substr(0, name.find('\n')));
   }
   ::closedir(proc);
   return memory;

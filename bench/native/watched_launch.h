@@ -47,13 +47,15 @@ class WatchedLaunch {
 
 // Resident memory of one process, KiB (VmRSS).
 double ResidentKiB(pid_t pid);
+// The process's command line, its arguments joined by spaces.
+std::string CommandLine(pid_t pid);
 
 // Every process started for the Wine prefix `prefix` (wineserver, the
 // services, explorer, the program): the sum of their VmRSS, which counts
 // shared pages once per process, and of their Pss, which shares them out.
 struct StackMemory {
   double residentKiB = 0, proportionalKiB = 0;
-  int processes = 0;
+  std::vector<std::string> processes;  // their names
 };
 StackMemory WineStackMemory(const std::string& prefix);
 
