@@ -37,17 +37,27 @@ simulate() {
   apt-get install --simulate --no-install-recommends $apt_options $base "$@" 2>/dev/null |
     sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) .*/\1=\2/p' | sort
 }
-simulate >"$work/base"
 install_figures() {
   # shellcheck disable=SC2086
   simulate $1 | comm -13 "$work/base" - >"$work/added"
-  # shellcheck disable=SC2046
-  apt-cache show $apt_options --no-all-versions $(cat "$work/added") | awk -v n="$(wc -l <"$work/added")" '
-    /^Size:/ { download += $2 } /^Installed-Size:/ { installed += $2 }
-    END { printf "%d %.1f %.1f", n, download / 1e6, installed * 1024 / 1e6 }'
+  # shellcheck disable=SC2046,SC2086
+  apt-cache show $apt_options --no-all-versions $(cat "$work/added") |
+    awk -v n="$(wc -l <"$work/added")" '
+      /^Size:/ { download += $2 } /^Installed-Size:/ { installed += $2 }
+      END { printf "%d %.1f %.1f", n, download / 1e6, installed * 1024 / 1e6 }'
 }
-after=$(install_figures "$native_route")
-before=$(install_figures "$wine_route")
+# Worked out again only when the lists or apt's package index change.
+saved="$build/bench-native-install.txt"
+key=$( (echo "$native_route $wine_route $base"; ls -l --full-time /var/lib/apt/lists) | md5sum)
+if [ -f "$saved" ] && [ "$(sed -n 1p "$saved")" = "$key" ]; then
+  after=$(sed -n 2p "$saved")
+  before=$(sed -n 3p "$saved")
+else
+  simulate >"$work/base"
+  after=$(install_figures "$native_route")
+  before=$(install_figures "$wine_route")
+  printf '%s\n%s\n%s\n' "$key" "$after" "$before" >"$saved"
+fi
 
 export PENPLOT_WINEPREFIX="${PENPLOT_WINEPREFIX:-$build/wine-bench}"
 export WINEPREFIX="$PENPLOT_WINEPREFIX"
