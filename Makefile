@@ -40,6 +40,7 @@ fuzz: deps
 # The program against its baselines, as a Markdown table; takes minutes.
 bench: all
 	@bench/run-bench.sh
+	@bench/run-native-bench.sh
 
 # The native program, built with only what it needs.
 native-program:

@@ -1,0 +1,31 @@
+#include "bench/native/press_timer.h"
+
+namespace bench {
+
+bool StartWindowSystem() {
+  return true;
+}
+
+void ShowMainWindow(TApplication& application, TForm1& form) {
+  ::ShowWindow(application.Handle(), SW_SHOWNOACTIVATE);
+  form.Show(SW_SHOWNORMAL);
+  ::UpdateWindow(form.Handle());
+  // A moment for the first paint to settle, as on the other platform.
+  const DWORD settled = ::GetTickCount() + 200;
+  while (static_cast<int>(settled - ::GetTickCount()) > 0) {
+    HandleMessages();
+    ::Sleep(1);
+  }
+}
+
+void HandleMessages() {
+  MSG message{};
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT)
+      continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+}  // namespace bench
