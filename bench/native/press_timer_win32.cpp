@@ -1,4 +1,5 @@
 #include "bench/native/press_timer.h"
+#include "tests/support/messages.h"
 
 namespace bench {
 
@@ -19,13 +20,7 @@ void ShowMainWindow(TApplication& application, TForm1& form) {
 }
 
 void HandleMessages() {
-  MSG message{};
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT)
-      continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
+  wintest::PumpMessages();
 }
 
 }  // namespace bench

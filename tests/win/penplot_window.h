@@ -13,6 +13,7 @@
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
 #include "tests/support/launched_program.h"
+#include "tests/support/picture_match.h"
 #include "tests/support/polling.h"
 #include "tests/support/screen_pixels.h"
 
@@ -112,13 +113,7 @@ class PenplotWindow : public ::testing::Test {
   }
   static ::testing::AssertionResult Matches(const Pixels& expected, const Pixels& shown,
                                             const std::wstring& name) {
-    const std::string difference = wintest::Difference(expected, shown);
-    if (difference.empty())
-      return ::testing::AssertionSuccess();
-    const std::wstring saved = wintest::SaveBitmapFile(shown, name);
-    wintest::SaveBitmapFile(expected, name + L"-expected");
-    return ::testing::AssertionFailure()
-           << difference << "; the screen is saved as " << ::testing::PrintToString(saved);
+    return wintest::SamePicture(expected, shown, name);
   }
 
   // Waits for the form to be active with the focus on the button.

@@ -13,6 +13,7 @@
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
 #include "tests/support/launched_program.h"
+#include "tests/support/picture_match.h"
 #include "tests/support/polling.h"
 #include "tests/support/real_input.h"
 #include "tests/support/screen_pixels.h"
@@ -98,17 +99,6 @@ bool IsWow64(const LaunchedProgram& program) {
     ::CloseHandle(process);
   }
   return wow64 != FALSE;
-}
-
-::testing::AssertionResult SamePicture(const Pixels& expected, const Pixels& shown,
-                                       const std::wstring& name) {
-  const std::string difference = wintest::Difference(expected, shown);
-  if (difference.empty())
-    return ::testing::AssertionSuccess();
-  const std::wstring saved = wintest::SaveBitmapFile(shown, name);
-  wintest::SaveBitmapFile(expected, name + L"-expected");
-  return ::testing::AssertionFailure()
-         << difference << "; the screen is saved as " << ::testing::PrintToString(saved);
 }
 
 // The 64-bit program's picture after a click, read from the screen; the
