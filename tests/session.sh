@@ -13,6 +13,9 @@ fi
 
 export PENPLOT_WINEPREFIX="${PENPLOT_WINEPREFIX:-$root/build/wine}"
 export WINEPREFIX="$PENPLOT_WINEPREFIX"
-"$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix once
+# Makes the prefix once, and pins its settings afresh for this session: a
+# test that ended before it could put a setting back leaves nothing behind.
+rm -f "$PENPLOT_WINEPREFIX/penplot-pinned.reg"
+"$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
 wineserver -p 2>/dev/null || true  # no-op when a server already runs
 trap 'wineserver -k 2>/dev/null || true' EXIT

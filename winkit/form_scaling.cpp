@@ -13,6 +13,10 @@ int ScaledFontHeight(const FormModel& form, int screenPixelsPerInch) {
 }
 
 int LayoutTextHeight(const FormModel& form, int measuredTextHeight, int screenPixelsPerInch) {
+  // On the screen it was designed for, the form keeps its stored sizes: the
+  // face its font name stands for differs from machine to machine.
+  if (screenPixelsPerInch == form.pixelsPerInch)
+    return form.textHeight;
   const int expected = ScaleRounded(form.textHeight, screenPixelsPerInch, form.pixelsPerInch);
   // A quarter either way covers the faces a font name may stand for; a
   // font that measures beyond that would blow the layout up (or shrink it).

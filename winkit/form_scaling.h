@@ -10,9 +10,10 @@ namespace winkit {
 // that is the density the form was designed at.
 int ScaledFontHeight(const FormModel& form, int screenPixelsPerInch);
 
-// The text height the layout follows: the form font's measured text height,
-// unless that is far from what the designed text height becomes at this
-// density (a stand-in font that measures oddly); then the density decides.
+// The text height the layout follows: the designed one at the designed
+// density; elsewhere the form font's measured text height, unless that is far
+// from what the designed text height becomes at this density (a stand-in font
+// that measures oddly); then the density decides.
 int LayoutTextHeight(const FormModel& form, int measuredTextHeight, int screenPixelsPerInch);
 
 // Scales every control's place and size by textHeight / form.textHeight;

@@ -57,13 +57,21 @@ TEST(FormScaling, AFontThatMeasuresOddlyDoesNotDecideTheScale) {
     int measured, pixelsPerInch, used;
   };
   for (const auto& [measured, ppi, used] : {
-           Case{13, 96, 13},   // as designed
-           Case{16, 96, 16},   // a face a little taller: the layout follows it
-           Case{10, 96, 10},   // a little smaller
-           Case{31, 96, 13},   // a stand-in several times as tall: the density decides
-           Case{46, 96, 13},   //
-           Case{5, 96, 13},    // implausibly small
+           // At the density it was designed for, the stored sizes hold
+           // whatever face the font name stands for on this machine.
+           Case{13, 96, 13},  // as designed
+           Case{12, 96, 13},  // a face a little smaller (Liberation Sans for MS Sans Serif)
+           Case{15, 96, 13},  // a little taller
+           Case{16, 96, 13},  //
+           Case{46, 96, 13},  // a stand-in several times as tall
+           Case{5, 96, 13},   // implausibly small
+           // On another screen the layout follows the measured face...
+           Case{16, 120, 16},  // the usual face at 120 per inch
+           Case{15, 120, 15},  // a face a little smaller
+           Case{18, 120, 18},  // a little taller
            Case{20, 144, 20},  // the usual face at 144 per inch
+           // ... unless it measures oddly: then the density decides.
+           Case{31, 120, 16},  //
            Case{46, 144, 20},  // 13 × 1.5 = 19.5, rounded away from zero
            Case{26, 192, 26},  //
        }) {

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Sourced by the scripts that start Wine programs, after WINEPREFIX is set and
+# the prefix made: hides the host's fonts from Wine and applies the prefix's
+# pinned settings (tests/wine-prefix.reg) once per version of that file.
+# $1 is the command that runs a Windows program in this prefix.
+pin_wine_prefix() {
+  export FONTCONFIG_FILE="$root/tests/fonts.conf"
+  pinned="$WINEPREFIX/penplot-pinned.reg"
+  cmp -s "$root/tests/wine-prefix.reg" "$pinned" && return 0
+  (
+    flock 9
+    cmp -s "$root/tests/wine-prefix.reg" "$pinned" && exit 0
+    "$@" regedit /S "$(winepath_of "$root/tests/wine-prefix.reg")" >/dev/null 2>&1 &&
+      cp "$root/tests/wine-prefix.reg" "$pinned"
+  ) 9>"$WINEPREFIX.lock"
+}
+
+# A host path as Windows programs see it (drive Z: is the host's root).
+winepath_of() {
+  printf 'Z:%s' "$1" | tr / '\\'
+}
