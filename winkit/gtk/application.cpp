@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "winkit/app_title.h"
@@ -116,7 +117,13 @@ namespace winkit {
 
 int StartProgram(const std::function<void()>& startUp) {
   if (!gtk_init_check(nullptr, nullptr)) {
-    std::fputs("cannot open the display\n", stderr);
+    // No window to put it in: said on standard error, naming the display.
+    const char* display = std::getenv("DISPLAY");
+    const std::string program = ProgramTitle();
+    if (display && *display)
+      std::fprintf(stderr, "%s: cannot open display '%s'\n", program.c_str(), display);
+    else
+      std::fprintf(stderr, "%s: cannot open a display: no DISPLAY set\n", program.c_str());
     return 1;
   }
   TApplication application;
