@@ -47,14 +47,17 @@ struct Layout {
 class FontLayouts : public PenplotWindow, public ::testing::WithParamInterface<Layout> {
  protected:
   void SetUp() override {
+    // As the 32-bit product's tests do, say what is missing and fail.
     if (::geteuid() != 0)
-      GTEST_SKIP() << "mount namespaces need root";
+      GTEST_FAIL() << "hiding the system's fonts takes a mount namespace, which takes root";
     errors_ = ::testing::TempDir() + "penplot-fonts-" + GetParam().name + ".stderr";
     Start("unshare", {},
           {.arguments = {"-m", "sh", PENPLOT_SOURCE_DIR "/tests/gtk/with_fonts.sh", GetParam().name,
                          kDejaVu + GetParam().face, PENPLOT_PROGRAM},
            .unset = {},
            .errorFile = errors_});
+    if (HasFatalFailure())
+      ADD_FAILURE() << "standard error:\n" << ReadFile(errors_);
   }
   void TearDown() override { std::remove(errors_.c_str()); }
 
