@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "tests/native/fontconfig_end.h"
 #include "tests/text_pictures.h"
 #include "winkit/text_face.h"
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/native/fontconfig_end.h"
 #include "winkit/freetype_glyphs.h"
 
 namespace {
