@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -55,6 +55,7 @@ struct RenderedGlyph {
 };
 
 struct FreeTypeGlyphs::Face {
+  std::string file;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   int ppem = 0;
@@ -108,8 +109,14 @@ struct FreeTypeGlyphs::Face {
 
   const RenderedGlyph& GlyphFor(Size& size, char16_t unit) {
     auto [glyph, added] = size.glyphs.try_emplace(unit);
-    if (added)
-      Render(unit, size.metrics, glyph->second);
+    if (added) {
+      try {
+        Render(unit, size.metrics, glyph->second);
+      } catch (...) {
+        size.glyphs.erase(glyph);  // not kept as an empty glyph
+        throw;
+      }
+    }
     return glyph->second;
   }
 
@@ -121,7 +128,11 @@ struct FreeTypeGlyphs::Face {
         FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH | FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP;
     if (FT_Load_Glyph(face, index, flags | FT_LOAD_PEDANTIC) != 0 &&
         FT_Load_Glyph(face, index, flags | FT_LOAD_NO_HINTING) != 0) {
-      return;
+      // A damaged face: text with a hole in it would go unnoticed.
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(unit));
+      throw std::runtime_error("FreeType cannot load the glyph of " + std::string(code) +
+                               " from the font " + file);
     }
     FT_GlyphSlot glyph = face->glyph;
     const FT_Glyph_Metrics& m = glyph->metrics;
@@ -163,22 +174,18 @@ struct FreeTypeGlyphs::Face {
   }
 };
 
-std::string DefaultTextFontFile() {
-  for (const char* path :
-       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-        "/usr/share/fonts/dejavu/DejaVuSans.ttf"}) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error))
-      return path;
-  }
-  return {};
-}
-
-FreeTypeGlyphs::FreeTypeGlyphs(const std::string& fontFile) : face_(std::make_unique<Face>()) {
+FreeTypeGlyphs::FreeTypeGlyphs(const std::string& fontFile, int index)
+    : face_(std::make_unique<Face>()) {
+  face_->file = fontFile;
   if (FT_Init_FreeType(&face_->library) != 0)
     throw std::runtime_error("FreeType cannot start");
-  if (FT_New_Face(face_->library, fontFile.c_str(), 0, &face_->face) != 0)
-    throw std::runtime_error("FreeType cannot open the font " + fontFile);
+  const FT_Error error = FT_New_Face(face_->library, fontFile.c_str(), index, &face_->face);
+  if (error == FT_Err_Cannot_Open_Resource)
+    throw std::runtime_error("the font file " + fontFile + " cannot be read");
+  if (error != 0) {
+    throw std::runtime_error("the font file " + fontFile +
+                             " is damaged, or not a font FreeType can read");
+  }
   FT_Select_Charmap(face_->face, FT_ENCODING_UNICODE);
 }
 

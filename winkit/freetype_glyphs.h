@@ -11,11 +11,6 @@
 
 namespace winkit {
 
-// The font file GDI under Wine draws "MS Sans Serif" at caption sizes from:
-// the bitmap-only MS Sans Serif it ships has no 24-pixel size, so Wine falls
-// back to DejaVu Sans. Empty when no such file is installed.
-std::string DefaultTextFontFile();
-
 // The cell metrics of a font at a height (TFont::Height: negative the
 // character height, positive the cell height), in pixels.
 struct TextMetrics {
@@ -27,8 +22,9 @@ struct TextMetrics {
 // name, weight and italic, underline and strike-out flags are not consulted.
 class FreeTypeGlyphs {
  public:
-  // Throws std::runtime_error when FreeType cannot open the file.
-  explicit FreeTypeGlyphs(const std::string& fontFile);
+  // Opens face number `index` of the file; throws std::runtime_error, naming
+  // the file, when FreeType cannot.
+  explicit FreeTypeGlyphs(const std::string& fontFile, int index = 0);
   ~FreeTypeGlyphs();
   FreeTypeGlyphs(const FreeTypeGlyphs&) = delete;
   FreeTypeGlyphs& operator=(const FreeTypeGlyphs&) = delete;
@@ -36,7 +32,8 @@ class FreeTypeGlyphs {
   // The face's family name, as GDI reports it for the selected font.
   std::string FamilyName() const;
   TextMetrics Metrics(int height);
-  // The width of the text's cells: the sum of the glyphs' advances.
+  // The width of the text's cells: the sum of the glyphs' advances. This and
+  // Draw throw std::runtime_error when a glyph cannot be loaded from the face.
   int Width(int height, std::string_view utf8);
   // Draws as a GlyphRenderer does: cells of `cellColour` from (x, y) to the
   // text's width and the cell height, the glyphs over them.

@@ -1,11 +1,14 @@
 #include "tests/gtk/launched_program.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -13,18 +16,48 @@ extern char** environ;
 
 namespace gtktest {
 
+namespace {
+
+bool Names(const std::string& variable, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (variable.compare(0, name.size() + 1, name + "=") == 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 LaunchedProgram::LaunchedProgram(const std::string& path,
-                                 const std::vector<std::string>& environment) {
+                                 const std::vector<std::string>& environment,
+                                 const LaunchOptions& options) {
+  // The first of two equal names counts: the test's own variables go first.
   std::vector<std::string> variables(environment);
-  for (char** variable = environ; *variable; ++variable)
-    variables.emplace_back(*variable);
+  for (char** variable = environ; *variable; ++variable) {
+    if (!Names(*variable, options.unset))
+      variables.emplace_back(*variable);
+  }
   std::vector<char*> envp;
   for (auto& variable : variables)
     envp.push_back(variable.data());
   envp.push_back(nullptr);
-  std::string program = path;
-  char* argv[] = {program.data(), nullptr};
-  if (const int error = ::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()))
+  std::vector<std::string> arguments{path};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!options.errorFile.empty()) {
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errorFile.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  const int error =
+      ::posix_spawnp(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (error)
     throw std::runtime_error("cannot start " + path + ": " + std::strerror(error));
 }
 
@@ -51,6 +84,11 @@ std::optional<int> LaunchedProgram::WaitForExit(std::chrono::milliseconds timeou
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return std::nullopt;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 }  // namespace gtktest

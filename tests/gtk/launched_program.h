@@ -12,11 +12,18 @@
 
 namespace gtktest {
 
+struct LaunchOptions {
+  std::vector<std::string> arguments;  // after the program's own name
+  std::vector<std::string> unset;      // names of our variables it does not get
+  std::string errorFile;               // where its standard error goes, when given
+};
+
 class LaunchedProgram {
  public:
   // Starts `path` with the environment plus `environment` (NAME=value).
   explicit LaunchedProgram(const std::string& path,
-                           const std::vector<std::string>& environment = {});
+                           const std::vector<std::string>& environment = {},
+                           const LaunchOptions& options = {});
   LaunchedProgram(const LaunchedProgram&) = delete;
   LaunchedProgram& operator=(const LaunchedProgram&) = delete;
   ~LaunchedProgram();
@@ -30,5 +37,8 @@ class LaunchedProgram {
   pid_t pid_ = -1;
   bool ended_ = false;
 };
+
+// The whole of a text file; empty when there is none.
+std::string ReadFile(const std::string& path);
 
 }  // namespace gtktest

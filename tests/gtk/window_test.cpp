@@ -7,136 +7,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "plot/function_plot.h"
-#include "tests/gtk/launched_program.h"
-#include "tests/gtk/x_display.h"
-#include "tests/plot_expectations.h"
+#include "tests/gtk/penplot_window.h"
 #include "tools/icon_writer.h"
-#include "winkit/image.h"
 
+namespace gtktest {
 namespace {
-
-using gtktest::Describe;
-using gtktest::Pixels;
-using gtktest::Rect;
-
-constexpr char kCaption[] = "Рисование графика функции пером";
-constexpr Rect kClient{192, 107, 192 + 542, 107 + 350};  // where and how large, on the screen
-constexpr Rect kPicture{4, 0, 4 + kPictureWidth, kPictureHeight};  // in the client area
-constexpr Rect kButton{208, 312, 208 + 121, 312 + 25};
-constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF;
-constexpr int kAllLines = 2 + (kPictureWidth - plot::kAxisColumn + 1);  // axes, then the curve
-
-std::uint32_t FaceColour() {
-  return winkit::ColorToPixel(clBtnFace);
-}
-
-Pixels FromBitmap(const TBitmap& bitmap) {
-  Pixels pixels(bitmap.Width(), bitmap.Height());
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x)
-      pixels.Set(x, y, bitmap.Pixel(x, y));
-  }
-  return pixels;
-}
-
-// Hands the plot's calls on until `lines` lines are drawn and drops the
-// rest, the caption included: what a press that fails there leaves behind.
-class CutShortCanvas : public winkit::CanvasOps {
- public:
-  CutShortCanvas(TCanvas& target, int lines) : target_(target), lines_(lines) {}
-
-  int PixelsPerInch() const override { return target_.PixelsPerInch(); }
-  void SetPenWidth(int width) override { target_.SetPenWidth(width); }
-  void SetPenColor(TColor color) override { target_.SetPenColor(color); }
-  void SetFontSize(int points) override { target_.SetFontSize(points); }
-  void MoveTo(int x, int y) override { target_.MoveTo(x, y); }
-  void LineTo(int x, int y) override {
-    if (lines_-- > 0)
-      target_.LineTo(x, y);
-  }
-  void TextOut(int, int, std::string_view) override {}
-
- private:
-  TCanvas& target_;
-  int lines_;
-};
-
-Pixels PlotDrawnUpTo(int lines) {
-  TBitmap bitmap(kPictureWidth, kPictureHeight);
-  CutShortCanvas canvas(bitmap.Canvas(), lines);
-  plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
-  return FromBitmap(bitmap);
-}
-
-const Pixels& FullPlot() {
-  static const Pixels plot = [] {
-    TBitmap bitmap(kPictureWidth, kPictureHeight);
-    plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
-    return FromBitmap(bitmap);
-  }();
-  return plot;
-}
-
-// The smallest rectangle holding every pixel that is not `colour`.
-Rect BoundsOfAllBut(const Pixels& pixels, std::uint32_t colour) {
-  Rect bounds{pixels.Width(), pixels.Height(), 0, 0};
-  for (int y = 0; y < pixels.Height(); ++y) {
-    for (int x = 0; x < pixels.Width(); ++x) {
-      if (pixels.At(x, y) != colour) {
-        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
-                  std::max(bounds.bottom, y + 1)};
-      }
-    }
-  }
-  return bounds;
-}
-
-class PenplotWindow : public ::testing::Test {
- protected:
-  void Start(const std::string& path = PENPLOT_PROGRAM,
-             const std::vector<std::string>& environment = {}) {
-    program_ = std::make_unique<gtktest::LaunchedProgram>(path, environment);
-    form_ = display_.WaitForWindow(program_->Pid(), "TForm1");
-    ASSERT_NE(form_, 0u) << "no TForm1 window came up";
-  }
-
-  Rect Client() { return display_.OnScreen(form_); }
-  Rect PictureOnScreen() { return kPicture.Offset(Client().left, Client().top); }
-  Rect ButtonOnScreen() { return kButton.Offset(Client().left, Client().top); }
-
-  ::testing::AssertionResult Matches(const Pixels& expected, const Pixels& shown,
-                                     const std::string& name) {
-    const std::string difference = gtktest::Difference(expected, shown);
-    if (difference.empty())
-      return ::testing::AssertionSuccess();
-    const std::string saved = gtktest::SavePicture(shown, name);
-    gtktest::SavePicture(expected, name + "-expected");
-    return ::testing::AssertionFailure() << difference << "; the screen is saved as " << saved;
-  }
-  ::testing::AssertionResult PictureShows(const Pixels& expected, const std::string& name) {
-    return Matches(expected, gtktest::WaitForScreen(display_, PictureOnScreen(), expected), name);
-  }
-  // Waits for the client area to show only the face colour and the button.
-  Pixels UntouchedClient() {
-    return gtktest::WaitForScreen(display_, Client(), [](const Pixels& shown) {
-      return BoundsOfAllBut(shown, FaceColour()) == kButton;
-    });
-  }
-  void ClickButton() {
-    const Rect button = ButtonOnScreen();
-    display_.ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-  }
-
-  gtktest::XDisplay display_;
-  std::unique_ptr<gtktest::LaunchedProgram> program_;
-  Window form_ = 0;
-};
 
 TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
   Start();
@@ -202,7 +81,7 @@ TEST_P(PressingTheButton, DrawsThePlotAndTheSameAgainAndAgain) {
   // The keys reach the button only if it has the focus from the start.
   display_.Focus(form_);
   PressButton();
-  const Pixels shown = gtktest::WaitForScreen(display_, PictureOnScreen(), FullPlot());
+  const Pixels shown = WaitForScreen(display_, PictureOnScreen(), FullPlot());
   ASSERT_TRUE(Matches(FullPlot(), shown, "penplot-first-press"));
 
   // Every curve vertex is blue at its row; the axes are black where the
@@ -263,14 +142,14 @@ TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
   UntouchedClient();
   // Too small both ways for the controls' extent of 540 × 337.
   display_.Resize(form_, 400, 200);
-  ASSERT_TRUE(gtktest::WaitUntil([&] { return Client().Width() == 400; }));
+  ASSERT_TRUE(WaitUntil([&] { return Client().Width() == 400; }));
   // Scrolled to the far end, the viewport's bottom-right corner is the
   // extent's: the button sits 211 pixels left of it on the bottom edge.
   // Its size depends on the bars' width, which only the theme knows. The
   // wheel turns down and right until then (the bars may come a moment
   // after the new size).
   std::optional<Rect> viewport;
-  ASSERT_TRUE(gtktest::WaitUntil([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     display_.ClickAt(Client().left + 100, Client().top + 100, 5);  // wheel down
     display_.ClickAt(Client().left + 100, Client().top + 100, 7);  // wheel right
     const Pixels shown = display_.Capture(Client());
@@ -294,14 +173,13 @@ TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
   const Pixels expected = FullPlot().Crop(inSight);
   const Rect onScreen{Client().left, Client().top, Client().left + inSight.Width(),
                       Client().top + inSight.Height()};
-  EXPECT_TRUE(
-      Matches(expected, gtktest::WaitForScreen(display_, onScreen, expected), "penplot-scrolled"));
+  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, onScreen, expected), "penplot-scrolled"));
 
   // Large enough for everything: no bars, nothing scrolled, the whole plot.
   display_.Resize(form_, 800, 600);
-  ASSERT_TRUE(gtktest::WaitUntil([&] { return Client().Width() == 800; }));
+  ASSERT_TRUE(WaitUntil([&] { return Client().Width() == 800; }));
   EXPECT_TRUE(PictureShows(FullPlot(), "penplot-enlarged"));
-  const Pixels all = gtktest::WaitForScreen(display_, Client(), [](const Pixels& shown) {
+  const Pixels all = WaitForScreen(display_, Client(), [](const Pixels& shown) {
     return BoundsOfAllBut(shown, FaceColour()) == Rect{4, 0, 540, 337};
   });
   EXPECT_EQ(Describe(BoundsOfAllBut(all, FaceColour())), Describe({4, 0, 540, 337}));
@@ -315,7 +193,7 @@ TEST_F(PenplotWindow, ScalesItsLayoutToTheScreensDensity) {
   EXPECT_EQ(client.Width(), 709);
   EXPECT_EQ(client.Height(), 458);
   const Rect button{272, 408, 272 + 158, 408 + 33};
-  const Pixels untouched = gtktest::WaitForScreen(display_, client, [&](const Pixels& shown) {
+  const Pixels untouched = WaitForScreen(display_, client, [&](const Pixels& shown) {
     return BoundsOfAllBut(shown, FaceColour()) == button;
   });
   EXPECT_EQ(Describe(BoundsOfAllBut(untouched, FaceColour())), Describe(button));
@@ -325,8 +203,7 @@ TEST_F(PenplotWindow, ScalesItsLayoutToTheScreensDensity) {
   plot::DrawFunctionPlot(bitmap.Canvas(), 701, 388);
   const Pixels expected = FromBitmap(bitmap);
   const Rect picture{client.left + 5, client.top, client.left + 5 + 701, client.top + 388};
-  EXPECT_TRUE(
-      Matches(expected, gtktest::WaitForScreen(display_, picture, expected), "penplot-120-ppi"));
+  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, picture, expected), "penplot-120-ppi"));
 }
 
 TEST_F(PenplotWindow, ClosingEndsTheProgramWithExitCodeZero) {
@@ -346,18 +223,10 @@ TEST_F(PenplotWindow, ReportsAnErrorInAPressAndGoesOn) {
   Start(PENPLOT_FAULTS_PROGRAM, {"PENPLOT_FAIL=line:266"});
   UntouchedClient();
   ClickButton();
-  Window dialog = 0;
-  ASSERT_TRUE(gtktest::WaitUntil([&] {
-    for (Window window : display_.WindowsOf(program_->Pid()))
-      dialog = window != form_ ? window : dialog;
-    return dialog != 0;
-  })) << "no dialog came up";
+  const Window dialog = WaitForDialog();
+  ASSERT_NE(dialog, 0u) << "no dialog came up";
   EXPECT_EQ(display_.Title(dialog), "penplot_faults");
-
-  display_.Focus(dialog);
-  display_.PressKey(XK_Return);  // its one button, OK
-  ASSERT_TRUE(gtktest::WaitUntil([&] { return display_.WindowsOf(program_->Pid()).size() == 1; }))
-      << "the dialog stays";
+  ASSERT_TRUE(AnswerDialog(dialog));
   EXPECT_TRUE(PictureShows(PlotDrawnUpTo(265), "penplot-failed-press"));
   ClickButton();
   EXPECT_TRUE(PictureShows(FullPlot(), "penplot-after-the-error"));
@@ -366,7 +235,7 @@ TEST_F(PenplotWindow, ReportsAnErrorInAPressAndGoesOn) {
 }
 
 TEST_F(PenplotWindow, AFailedStartShowsItsErrorAndEndsWithExitCodeOne) {
-  program_ = std::make_unique<gtktest::LaunchedProgram>(
+  program_ = std::make_unique<LaunchedProgram>(
       PENPLOT_FAULTS_PROGRAM, std::vector<std::string>{"PENPLOT_DEFINITION=form Form1: TForm2\n"});
   const Window dialog = display_.WaitForWindow(program_->Pid(), "");
   ASSERT_NE(dialog, 0u) << "no dialog came up";
@@ -378,3 +247,4 @@ TEST_F(PenplotWindow, AFailedStartShowsItsErrorAndEndsWithExitCodeOne) {
 }
 
 }  // namespace
+}  // namespace gtktest

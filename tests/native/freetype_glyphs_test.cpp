@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "tests/native/fontconfig_end.h"
 #include "tests/text_pictures.h"
+#include "winkit/text_face.h"
 
 namespace {
 
@@ -67,9 +70,10 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
 
 TEST(FreeTypeGlyphs, SameFaceAsGdi) {
   ASSERT_FALSE(Gdi().rows.empty()) << "no GDI pictures in " << GDI_TEXT_PICTURES_FILE;
-  const std::string file = winkit::DefaultTextFontFile();
-  ASSERT_FALSE(file.empty()) << "DejaVu Sans is not installed";
-  winkit::FreeTypeGlyphs glyphs(file);
+  const std::optional<winkit::TextFace> face = winkit::FindTextFace();
+  ASSERT_TRUE(face && !face->standIn) << "DejaVu Sans is not installed";
+  const std::string file = face->file;
+  winkit::FreeTypeGlyphs glyphs(file, face->index);
   EXPECT_EQ(glyphs.FamilyName(), Gdi().face);
   EXPECT_EQ(std::filesystem::file_size(file), Gdi().bytes) << "GDI's font data is this file";
 }
@@ -85,7 +89,7 @@ TEST_P(SamePixelsAsGdi, AllPixels) {
 
   winkit::PixelBuffer soft(picture.width, picture.height);
   winkit::SoftCanvas canvas(soft);
-  canvas.Glyphs = winkit::MakeFreeTypeGlyphRenderer(winkit::DefaultTextFontFile());
+  canvas.Glyphs = winkit::MakeTextFaceRenderer();
   DrawTextPicture(canvas, picture);
 
   // Where text went (on the marker) or what is not white (a plot).

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "winkit/app_title.h"
 #include "winkit/error_text.h"
+#include "winkit/gtk/fail_fast.h"
 #include "winkit/gtk/icon.h"
 #include "winkit/gtk/text.h"
 #include "winkit/utf8.h"
@@ -43,7 +45,15 @@ TApplication::TApplication() : Title(ProgramTitle()) {
 }
 
 TApplication::~TApplication() {
-  forms_.clear();
+  // Newest first, each form's global reference cleared as it goes.
+  while (!forms_.empty()) {
+    OwnedForm owned = std::move(forms_.back());
+    forms_.pop_back();
+    if (owned.form.get() == mainForm_)
+      mainForm_ = nullptr;
+    owned.form.reset();
+    owned.clearReference();
+  }
   Application = nullptr;
 }
 
@@ -54,10 +64,10 @@ void TApplication::Initialize() {
   }
 }
 
-void TApplication::Adopt(TForm* form) {
-  forms_.emplace_back(form);
+void TApplication::Adopt(OwnedForm&& owned) noexcept {
   if (!mainForm_)
-    mainForm_ = form;
+    mainForm_ = owned.form.get();
+  forms_.push_back(std::move(owned));  // room was reserved: cannot fail
 }
 
 void TApplication::Run() {
@@ -80,23 +90,40 @@ void TApplication::FormClosed(TForm& form) {
     Terminate();
 }
 
-void TApplication::ShowException(const std::exception& error) {
-  GtkWindow* owner = mainForm_ && mainForm_->Handle() && gtk_widget_get_visible(mainForm_->Handle())
-                         ? GTK_WINDOW(mainForm_->Handle())
-                         : nullptr;
-  GtkWidget* dialog = gtk_message_dialog_new(
-      owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", winkit::ErrorBoxText(error.what()).c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), Title.c_str());
-  gtk_dialog_run(GTK_DIALOG(dialog));
-  gtk_widget_destroy(dialog);
+void TApplication::ShowException(const std::exception& error) noexcept {
+  // The dialog runs a loop of its own; an error raised under it (a paint
+  // that keeps failing, say) would stack dialog upon dialog. One is enough.
+  if (showingException_)
+    return;
+  showingException_ = true;
+  try {
+    GtkWindow* owner =
+        mainForm_ && mainForm_->Handle() && gtk_widget_get_visible(mainForm_->Handle())
+            ? GTK_WINDOW(mainForm_->Handle())
+            : nullptr;
+    GtkWidget* dialog = gtk_message_dialog_new(
+        owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", winkit::ErrorBoxText(error.what()).c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), Title.c_str());
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+  } catch (...) {
+    winkit::gtk::FailFast(error.what());  // no memory left even to say what went wrong
+  }
+  showingException_ = false;
 }
 
 namespace winkit {
 
 int StartProgram(const std::function<void()>& startUp) {
   if (!gtk_init_check(nullptr, nullptr)) {
-    std::fputs("cannot open the display\n", stderr);
+    // No window to put it in: said on standard error, naming the display.
+    const char* display = std::getenv("DISPLAY");
+    const std::string program = ProgramTitle();
+    if (display && *display)
+      std::fprintf(stderr, "%s: cannot open display '%s'\n", program.c_str(), display);
+    else
+      std::fprintf(stderr, "%s: cannot open a display: no DISPLAY set\n", program.c_str());
     return 1;
   }
   TApplication application;

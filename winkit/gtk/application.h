@@ -29,8 +29,9 @@ class TApplication : public winkit::gtk::FormOwner {
   void CreateForm(Form*& reference);
   void Run();
   void Terminate();
-  // Puts the error's text in a modal message dialog titled with the title.
-  void ShowException(const std::exception& error);
+  // Puts the error's text in a modal message dialog titled with the title;
+  // errors raised while that dialog is up are not shown again on top of it.
+  void ShowException(const std::exception& error) noexcept;
 
   TForm* MainForm() const { return mainForm_; }
 
@@ -39,26 +40,38 @@ class TApplication : public winkit::gtk::FormOwner {
   void ReportError(const std::exception& error) override { ShowException(error); }
 
  private:
-  void Adopt(TForm* form);
+  struct OwnedForm {
+    std::unique_ptr<TForm> form;
+    std::function<void()> clearReference;
+  };
+  void Adopt(OwnedForm&& owned) noexcept;
 
-  std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<OwnedForm> forms_;
   TForm* mainForm_ = nullptr;
   bool running_ = false;
+  bool showingException_ = false;
 };
 
 extern TApplication* Application;
 
 template <typename Form>
 void TApplication::CreateForm(Form*& reference) {
+  // Everything that can fail apart from the constructor happens first, so
+  // that a built form always ends up owned, and its reference cleared when
+  // the application lets it go.
+  OwnedForm owned{nullptr, [&reference] { reference = nullptr; }};
+  forms_.reserve(forms_.size() + 1);
   void* storage = ::operator new(sizeof(Form));
   reference = static_cast<Form*>(storage);
   try {
-    Adopt(new (storage) Form(*this));
+    owned.form.reset(new (storage) Form(*this));
   } catch (...) {
+    // The constructor has undone whatever part of the form it had built.
     reference = nullptr;
     ::operator delete(storage);
     throw;
   }
+  Adopt(std::move(owned));
 }
 
 namespace winkit {

@@ -1,5 +1,7 @@
 // TCanvas: on this platform the software canvas, drawing into a pixel buffer
-// exactly as GDI draws, with the platform's glyphs for text.
+// exactly as GDI draws, with the platform's glyphs for text. Its face is
+// looked up at the first text drawn, so a missing or damaged face fails that
+// text alone.
 #pragma once
 
 #include "winkit/soft_canvas.h"

@@ -20,8 +20,8 @@ class ControlParent {
   virtual int PixelsPerInch() const = 0;
   // The form's font height in pixels (negative: the character height).
   virtual int FontHeight() const = 0;
-  // Runs an event handler; an error escaping it is reported, and the
-  // program goes on.
+  // Runs an event handler; a std::exception escaping it is reported and
+  // the program goes on, anything else ends the program at once.
   virtual void Dispatch(const std::function<void()>& handler) = 0;
 
  protected:

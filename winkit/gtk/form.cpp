@@ -7,6 +7,7 @@
 #include "winkit/form_metrics.h"
 #include "winkit/gtk/button.h"
 #include "winkit/gtk/canvas.h"
+#include "winkit/gtk/fail_fast.h"
 #include "winkit/gtk/image.h"
 #include "winkit/gtk/screen.h"
 #include "winkit/gtk/text.h"
@@ -136,7 +137,8 @@ void TForm::Dispatch(const std::function<void()>& handler) {
   } catch (const std::exception& error) {
     owner_.ReportError(error);
   } catch (...) {
-    owner_.ReportError(std::runtime_error("Unknown error"));
+    // Not ours to understand, so not ours to carry on from: as on Windows.
+    winkit::gtk::FailFast("an exception of unknown type in an event handler");
   }
 }
 

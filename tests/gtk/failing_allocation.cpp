@@ -1,0 +1,44 @@
+#include "tests/gtk/failing_allocation.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+bool failNext = false;
+
+}  // namespace
+
+namespace gtktest {
+
+void FailNextAllocation() {
+  failNext = true;
+}
+
+bool CancelAllocationFailure() {
+  const bool waiting = failNext;
+  failNext = false;
+  return waiting;
+}
+
+}  // namespace gtktest
+
+// The process's allocation functions: the other forms of new and delete
+// come down to these.
+void* operator new(std::size_t size) {
+  if (failNext) {
+    failNext = false;
+    throw std::bad_alloc();
+  }
+  if (void* memory = std::malloc(size ? size : 1))
+    return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}

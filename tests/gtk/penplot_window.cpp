@@ -1,0 +1,127 @@
+#include "tests/gtk/penplot_window.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+namespace gtktest {
+namespace {
+
+// Hands the plot's calls on until `lines` lines are drawn and drops the
+// rest, the caption included.
+class CutShortCanvas : public winkit::CanvasOps {
+ public:
+  CutShortCanvas(TCanvas& target, int lines) : target_(target), lines_(lines) {}
+
+  int PixelsPerInch() const override { return target_.PixelsPerInch(); }
+  void SetPenWidth(int width) override { target_.SetPenWidth(width); }
+  void SetPenColor(TColor color) override { target_.SetPenColor(color); }
+  void SetFontSize(int points) override { target_.SetFontSize(points); }
+  void MoveTo(int x, int y) override { target_.MoveTo(x, y); }
+  void LineTo(int x, int y) override {
+    if (lines_-- > 0)
+      target_.LineTo(x, y);
+  }
+  void TextOut(int, int, std::string_view) override {}
+
+ private:
+  TCanvas& target_;
+  int lines_;
+};
+
+}  // namespace
+
+std::uint32_t FaceColour() {
+  return winkit::ColorToPixel(clBtnFace);
+}
+
+Pixels FromBitmap(const TBitmap& bitmap) {
+  Pixels pixels(bitmap.Width(), bitmap.Height());
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x)
+      pixels.Set(x, y, bitmap.Pixel(x, y));
+  }
+  return pixels;
+}
+
+Pixels PlotDrawnUpTo(int lines) {
+  TBitmap bitmap(kPictureWidth, kPictureHeight);
+  CutShortCanvas canvas(bitmap.Canvas(), lines);
+  plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
+  return FromBitmap(bitmap);
+}
+
+const Pixels& FullPlot() {
+  static const Pixels plot = [] {
+    TBitmap bitmap(kPictureWidth, kPictureHeight);
+    plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
+    return FromBitmap(bitmap);
+  }();
+  return plot;
+}
+
+Rect BoundsOfAllBut(const Pixels& pixels, std::uint32_t colour) {
+  Rect bounds{pixels.Width(), pixels.Height(), 0, 0};
+  for (int y = 0; y < pixels.Height(); ++y) {
+    for (int x = 0; x < pixels.Width(); ++x) {
+      if (pixels.At(x, y) != colour) {
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                  std::max(bounds.bottom, y + 1)};
+      }
+    }
+  }
+  return bounds;
+}
+
+void PenplotWindow::Start(const std::string& path, const std::vector<std::string>& environment,
+                          const LaunchOptions& options) {
+  program_ = std::make_unique<LaunchedProgram>(path, environment, options);
+  form_ = display_.WaitForWindow(program_->Pid(), "TForm1");
+  ASSERT_NE(form_, 0u) << "no TForm1 window came up";
+}
+
+::testing::AssertionResult PenplotWindow::Matches(const Pixels& expected, const Pixels& shown,
+                                                  const std::string& name) {
+  const std::string difference = Difference(expected, shown);
+  if (difference.empty())
+    return ::testing::AssertionSuccess();
+  const std::string saved = SavePicture(shown, name);
+  SavePicture(expected, name + "-expected");
+  return ::testing::AssertionFailure() << difference << "; the screen is saved as " << saved;
+}
+
+::testing::AssertionResult PenplotWindow::PictureShows(const Pixels& expected,
+                                                       const std::string& name) {
+  return Matches(expected, WaitForScreen(display_, PictureOnScreen(), expected), name);
+}
+
+Pixels PenplotWindow::UntouchedClient() {
+  return WaitForScreen(display_, Client(), [](const Pixels& shown) {
+    return BoundsOfAllBut(shown, FaceColour()) == kButton;
+  });
+}
+
+void PenplotWindow::ClickButton() {
+  const Rect button = ButtonOnScreen();
+  display_.ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+}
+
+Window PenplotWindow::WaitForDialog() {
+  Window dialog = 0;
+  WaitUntil([&] {
+    for (Window window : display_.WindowsOf(program_->Pid()))
+      dialog = window != form_ ? window : dialog;
+    return dialog != 0;
+  });
+  return dialog;
+}
+
+::testing::AssertionResult PenplotWindow::AnswerDialog(Window dialog) {
+  display_.Focus(dialog);
+  display_.PressKey(XK_Return);  // its one button, OK
+  if (WaitUntil([&] { return display_.WindowsOf(program_->Pid()).size() == 1; }))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the dialog stays";
+}
+
+}  // namespace gtktest

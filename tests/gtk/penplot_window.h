@@ -1,0 +1,66 @@
+// The native program seen from outside, shared by the tests that start it:
+// its designed layout, the plot it should show drawn here on the same
+// canvas, and a fixture that starts it and finds its windows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot/function_plot.h"
+#include "tests/gtk/launched_program.h"
+#include "tests/gtk/x_display.h"
+#include "tests/plot_expectations.h"
+#include "winkit/image.h"
+
+namespace gtktest {
+
+inline constexpr char kCaption[] = "Рисование графика функции пером";
+inline constexpr Rect kClient{192, 107, 192 + 542,
+                              107 + 350};  // where and how large, on the screen
+inline constexpr Rect kPicture{4, 0, 4 + kPictureWidth, kPictureHeight};  // in the client area
+inline constexpr Rect kButton{208, 312, 208 + 121, 312 + 25};
+inline constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF;
+inline constexpr int kAllLines =
+    2 + (kPictureWidth - plot::kAxisColumn + 1);  // axes, then the curve
+
+std::uint32_t FaceColour();
+Pixels FromBitmap(const TBitmap& bitmap);
+// The plot with only its first `lines` lines and no caption: what a press
+// that fails there leaves behind.
+Pixels PlotDrawnUpTo(int lines);
+// The whole plot, drawn on this platform's canvas.
+const Pixels& FullPlot();
+// The smallest rectangle holding every pixel that is not `colour`.
+Rect BoundsOfAllBut(const Pixels& pixels, std::uint32_t colour);
+
+class PenplotWindow : public ::testing::Test {
+ protected:
+  void Start(const std::string& path = PENPLOT_PROGRAM,
+             const std::vector<std::string>& environment = {}, const LaunchOptions& options = {});
+
+  Rect Client() { return display_.OnScreen(form_); }
+  Rect PictureOnScreen() { return kPicture.Offset(Client().left, Client().top); }
+  Rect ButtonOnScreen() { return kButton.Offset(Client().left, Client().top); }
+
+  ::testing::AssertionResult Matches(const Pixels& expected, const Pixels& shown,
+                                     const std::string& name);
+  ::testing::AssertionResult PictureShows(const Pixels& expected, const std::string& name);
+  // Waits for the client area to show only the face colour and the button.
+  Pixels UntouchedClient();
+  void ClickButton();
+  // The program's window other than the form, once one comes up; 0 when
+  // none came.
+  Window WaitForDialog();
+  // Presses the dialog's one button, OK, and waits for it to go.
+  ::testing::AssertionResult AnswerDialog(Window dialog);
+
+  XDisplay display_;
+  std::unique_ptr<LaunchedProgram> program_;
+  Window form_ = 0;
+};
+
+}  // namespace gtktest
