@@ -14,6 +14,8 @@
 set -eu
 layout=$1 face=$2
 shift 2
+# The system's own fontconfig set-up, not the test session's pinned one.
+unset FONTCONFIG_FILE
 
 # fontconfig writes its caches here: the system's stay as they are.
 scratch=/var/cache/fontconfig
