@@ -5,8 +5,10 @@
 // only the canvas differs.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plot/function_plot.h"
@@ -14,6 +16,15 @@
 
 // Where the Windows test leaves GDI's pictures for the native test.
 inline const std::string kGdiPicturesFile = "gdi_text_pictures.txt";
+
+// A fingerprint of a font's data (FNV-1a, 64 bits), to tell that GDI and
+// FreeType read the same file.
+inline std::uint64_t FontFingerprint(std::string_view data) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (unsigned char c : data)
+    hash = (hash ^ c) * 0x100000001b3u;
+  return hash;
+}
 
 inline constexpr TColor kMarker = 0xFF00FF;  // shows where text put anything
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,8 +20,8 @@
 namespace {
 
 struct GdiPictures {
-  std::string face;
   std::uintmax_t bytes = 0;
+  std::uint64_t fingerprint = 0;
   std::map<std::string, std::vector<std::string>> rows;  // hex, six digits a pixel
 };
 
@@ -30,8 +31,8 @@ GdiPictures ReadGdiPictures() {
   std::string line;
   std::vector<std::string>* rows = nullptr;
   while (std::getline(in, line)) {
-    if (line.rfind("face ", 0) == 0)
-      gdi.face = line.substr(5);
+    if (line.rfind("fingerprint ", 0) == 0)
+      gdi.fingerprint = std::stoull(line.substr(12), nullptr, 16);
     else if (line.rfind("bytes ", 0) == 0)
       gdi.bytes = std::stoull(line.substr(6));
     else if (line.rfind("picture ", 0) == 0)
@@ -73,9 +74,11 @@ TEST(FreeTypeGlyphs, SameFaceAsGdi) {
   const std::optional<winkit::TextFace> face = winkit::FindTextFace();
   ASSERT_TRUE(face && !face->standIn) << "DejaVu Sans is not installed";
   const std::string file = face->file;
-  winkit::FreeTypeGlyphs glyphs(file, face->index);
-  EXPECT_EQ(glyphs.FamilyName(), Gdi().face);
+  EXPECT_EQ(winkit::FreeTypeGlyphs(file, face->index).FamilyName(), "DejaVu Sans");
   EXPECT_EQ(std::filesystem::file_size(file), Gdi().bytes) << "GDI's font data is this file";
+  std::ifstream in(file, std::ios::binary);
+  const std::string data{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(FontFingerprint(data), Gdi().fingerprint) << "GDI's font data is this file";
 }
 
 class SamePixelsAsGdi : public ::testing::TestWithParam<TextPicture> {};

@@ -275,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholePlot,
                                            PlotCase{670, 371, 144}, PlotCase{1072, 594, 192}));
 
 // GDI's text, for the native test freetype_glyphs_test to hold FreeType's
-// against: the face GDI picked for the caption's font, then each picture.
+// against: the font data GDI drew the caption's font from (its size and
+// fingerprint, whatever name the face goes by here), then each picture.
 TEST(GdiTextPictures, Written) {
   std::ofstream out(GDI_TEXT_PICTURES_FILE, std::ios::binary);
   ASSERT_TRUE(out) << GDI_TEXT_PICTURES_FILE;
@@ -283,13 +284,12 @@ TEST(GdiTextPictures, Written) {
   TBitmap probe(1, 1);
   probe.Canvas().Font.Height = -24;
   probe.Canvas().TextOut(0, 0, "y");  // selects the font
-  wchar_t face[LF_FACESIZE] = {};
-  ::GetTextFaceW(probe.Canvas().Handle(), LF_FACESIZE, face);
-  std::string faceName;
-  for (const wchar_t* c = face; *c; ++c)
-    faceName += static_cast<char>(*c < 0x80 ? *c : '?');
-  out << "face " << faceName << "\n";
-  out << "bytes " << ::GetFontData(probe.Canvas().Handle(), 0, 0, nullptr, 0) << "\n";
+  const DWORD bytes = ::GetFontData(probe.Canvas().Handle(), 0, 0, nullptr, 0);
+  ASSERT_NE(bytes, GDI_ERROR);
+  std::string data(bytes, '\0');
+  ASSERT_EQ(::GetFontData(probe.Canvas().Handle(), 0, 0, data.data(), bytes), bytes);
+  out << "bytes " << bytes << "\n";
+  out << "fingerprint " << std::hex << FontFingerprint(data) << std::dec << "\n";
 
   for (const TextPicture& picture : TextPictures()) {
     TBitmap bitmap(picture.width, picture.height);
