@@ -9,6 +9,7 @@
 #include "tests/support/messages.h"
 #include "ui/main2.h"
 #include "winkit/win32/bitmap.h"
+#include "winkit/win32/native.h"
 
 namespace bench {
 namespace {
@@ -63,8 +64,8 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   application.CreateForm(Form1);
   // Shown as the program shows it, so each press invalidates a real window.
   ::ShowWindow(application.Handle(), SW_SHOWNOACTIVATE);
-  Form1->Show(SW_SHOWNORMAL);
-  ::UpdateWindow(Form1->Handle());
+  ::ShowWindow(winkit::win32::WindowOf(*Form1), SW_SHOWNORMAL);
+  ::UpdateWindow(winkit::win32::WindowOf(*Form1));
   wintest::PumpMessages();
   if (Form1->Image1->Width != kWidth || Form1->Image1->Height != kHeight) {
     throw BrokenMeasurement("the picture area is " + std::to_string(Form1->Image1->Width) + "x" +

@@ -10,30 +10,10 @@ constexpr std::uint32_t kIconDirSize = 6;
 constexpr std::uint32_t kDirEntrySize = 16;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kPaletteBytes = kPaletteSize * 4;
-constexpr int kBadPixel = -2;
 
 // Bitmap rows are padded to whole 32-bit words.
 constexpr std::uint32_t RowStride(int width, int bits_per_pixel) {
   return static_cast<std::uint32_t>((width * bits_per_pixel + 31) / 32 * 4);
-}
-
-int PixelValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c == '.')
-    return kTransparent;
-  return kBadPixel;
-}
-
-std::string Describe(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x21 && byte < 0x7F)
-    return std::string("'") + c + "'";
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", byte);
-  return hex;
 }
 
 class ByteWriter {
@@ -54,58 +34,6 @@ class ByteWriter {
 };
 
 }  // namespace
-
-IconSourceError::IconSourceError(int line, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
-
-IconPicture ParseIconSource(std::string_view text) {
-  IconPicture picture;
-  int rows = 0;
-  int line_number = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos)
-      end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++line_number;
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-
-    const bool filler = line.empty() || line.front() == '#';
-    if (filler && (rows == 0 || rows == kIconSide))
-      continue;
-    if (rows == kIconSide) {
-      throw IconSourceError(
-          line_number, "unexpected text after the " + std::to_string(kIconSide) + " picture rows");
-    }
-    if (filler) {
-      throw IconSourceError(line_number, "expected picture row " + std::to_string(rows + 1) +
-                                             " of " + std::to_string(kIconSide) + ", found " +
-                                             (line.empty() ? "a blank line" : "a comment"));
-    }
-    if (line.size() != kIconSide) {
-      throw IconSourceError(line_number, "row has " + std::to_string(line.size()) +
-                                             " characters, expected " + std::to_string(kIconSide));
-    }
-    for (int x = 0; x < kIconSide; ++x) {
-      const int value = PixelValue(line[x]);
-      if (value == kBadPixel) {
-        throw IconSourceError(line_number, "bad pixel " + Describe(line[x]) + " in column " +
-                                               std::to_string(x + 1) + "; use 0-9, a-f or '.'");
-      }
-      picture.pixels[rows * kIconSide + x] = static_cast<std::int8_t>(value);
-    }
-    ++rows;
-  }
-  if (rows < kIconSide) {
-    throw IconSourceError(line_number + 1, "expected picture row " + std::to_string(rows + 1) +
-                                               " of " + std::to_string(kIconSide) +
-                                               ", found end of text");
-  }
-  return picture;
-}
 
 std::vector<std::uint8_t> EncodeIco(const IconPicture& picture) {
   const std::uint32_t xor_stride = RowStride(kIconSide, kBitsPerPixel);

@@ -1,5 +1,9 @@
 #include "winkit/app_title.h"
 
+#include <stdexcept>
+
+#include "winkit/utf8.h"
+
 namespace winkit {
 namespace {
 
@@ -25,6 +29,18 @@ std::u16string TitleFromProgramPath(std::u16string_view path) {
   for (size_t k = 1; k < title.size(); ++k)
     title[k] = ToLower(title[k]);
   return title;
+}
+
+}  // namespace winkit
+
+namespace winkit {
+
+std::string TitleFromProgramPath(std::string_view path) {
+  try {
+    return Utf16ToUtf8(TitleFromProgramPath(Utf8ToUtf16(path)));
+  } catch (const std::invalid_argument&) {
+    return std::string(path.substr(path.find_last_of("\\/") + 1));
+  }
 }
 
 }  // namespace winkit

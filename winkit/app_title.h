@@ -12,3 +12,11 @@ namespace winkit {
 std::u16string TitleFromProgramPath(std::u16string_view path);
 
 }  // namespace winkit
+
+namespace winkit {
+
+// The same for a UTF-8 path; a path that is not UTF-8 gives its file name's
+// bytes as they are.
+std::string TitleFromProgramPath(std::string_view path);
+
+}  // namespace winkit

@@ -1,16 +1,11 @@
-// The drawing operations a canvas offers to code that must not depend on
-// Windows. TCanvas implements them over a device context; tests implement
-// them by recording each call.
+// The drawing operations a canvas offers to code that must not depend on the
+// platform. Each platform's TCanvas implements them; tests implement them by
+// recording each call.
 #pragma once
 
 #include <string_view>
 
 #include "winkit/color.h"
-
-// <windows.h> maps TextOut to TextOutW; here it is our method's name.
-#ifdef TextOut
-#undef TextOut
-#endif
 
 namespace winkit {
 

@@ -39,7 +39,7 @@ Plan ReadPlan() {
 
 }  // namespace
 
-bool ShouldFail(GdiOp op) {
+bool ShouldFail(FaultOp op) {
   static const Plan plan = ReadPlan();
   static long counts[std::size(kNames)] = {};
   const int k = static_cast<int>(op);

@@ -215,8 +215,8 @@ const PropertySetter<FormModel> kFormProperties[] = {
     {"Font.Height", [](FormModel& f, const PropertyValue& v) { f.font.height = v.Integer(); }},
     {"Font.Name", [](FormModel& f, const PropertyValue& v) { f.font.name = v.FontName(); }},
     {"Font.Style", [](FormModel& f, const PropertyValue& v) { f.font.style = v.FontStyle(); }},
-    {"OldCreateOrder",
-     [](FormModel& f, const PropertyValue& v) { f.oldCreateOrder = v.Boolean(); }},
+    // Accepted as the designer writes it; forms are always created in order.
+    {"OldCreateOrder", [](FormModel&, const PropertyValue& v) { static_cast<void>(v.Boolean()); }},
     {"PixelsPerInch", [](FormModel& f, const PropertyValue& v) { f.pixelsPerInch = v.Positive(); }},
     {"TextHeight", [](FormModel& f, const PropertyValue& v) { f.textHeight = v.Positive(); }},
 };
@@ -242,14 +242,17 @@ const PropertySetter<ControlModel> kButtonProperties[] = {
      }},
 };
 
+// Every class a definition may name: what the parser accepts of it, and
+// what the form builds for it.
 struct ControlClass {
   std::string_view name;
+  ControlKind kind;
   std::span<const PropertySetter<ControlModel>> properties;
 };
 
 const ControlClass kControlClasses[] = {
-    {"TImage", kImageProperties},
-    {"TButton", kButtonProperties},
+    {"TImage", ControlKind::Image, kImageProperties},
+    {"TButton", ControlKind::Button, kButtonProperties},
 };
 
 const ControlClass* FindControlClass(std::string_view name) {
@@ -546,6 +549,13 @@ DefinitionError::DefinitionError(std::string resource, int line, std::string wha
 
 FormModel ParseFormDefinition(std::string_view text, std::string_view resourceName) {
   return Parser(text, resourceName).Run();
+}
+
+std::optional<ControlKind> ControlKindOf(std::string_view className) {
+  const ControlClass* known = FindControlClass(className);
+  if (!known)
+    return std::nullopt;
+  return known->kind;
 }
 
 }  // namespace winkit

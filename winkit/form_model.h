@@ -3,6 +3,7 @@
 // only ever sees values it can use as they are.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,13 +61,17 @@ struct FormModel {
   std::string caption;  // UTF-8
   TColor color = clBtnFace;
   FontModel font;
-  bool oldCreateOrder = false;
   int pixelsPerInch = 96;
   int textHeight = 13;
   std::vector<ControlModel> controls;  // in definition order
 
   bool operator==(const FormModel&) const = default;
 };
+
+// The kinds of control a definition can create; the class names that stand
+// for them are listed once, in the parser.
+enum class ControlKind { Image, Button };
+std::optional<ControlKind> ControlKindOf(std::string_view className);
 
 // resourceName only labels error messages. Throws DefinitionError.
 FormModel ParseFormDefinition(std::string_view text, std::string_view resourceName);

@@ -1,8 +1,43 @@
-// TImage: the picture area, from the backend of the platform being built.
+// TImage: the picture area. Its picture starts empty; the first request for
+// its canvas makes a white bitmap of the area's size, and every drawing
+// through that canvas has the area repainted from the bitmap.
 #pragma once
 
-#ifdef _WIN32
-#include "winkit/win32/image.h"
-#else
-#include "winkit/gtk/image.h"
-#endif
+#include <memory>
+
+#include "winkit/bitmap.h"
+#include "winkit/control.h"
+
+class TPicture {
+ public:
+  bool Empty() const { return !bitmap_; }
+  TBitmap* Bitmap() const { return bitmap_.get(); }
+  void SetBitmap(std::unique_ptr<TBitmap> bitmap) { bitmap_ = std::move(bitmap); }
+  void Clear() { bitmap_.reset(); }
+
+ private:
+  std::unique_ptr<TBitmap> bitmap_;
+};
+
+class TImage : public TControl, private winkit::PictureEvents {
+ public:
+  TPicture Picture;
+
+  TCanvas& Canvas();
+  void Attach(TForm& parent) override;
+  // The picture drawn for the old density goes; the next request for the
+  // canvas makes a new one at the new size.
+  void DensityChanged() override;
+
+ protected:
+  winkit::ChildPeer* ChildPeer() const override { return peer_.get(); }
+
+ private:
+  const TBitmap* BitmapToPaint() override;
+  void Invalidate();
+
+  std::unique_ptr<winkit::PicturePeer> peer_;
+  // The area is already marked for repainting: the next paint shows every
+  // change made until then, so further marks would only cost time.
+  bool repaintPending_ = false;
+};

@@ -14,11 +14,6 @@ SoftCanvas::SoftCanvas(PixelBuffer& target, int pixelsPerInch) : target_(target)
   Font.PixelsPerInch = pixelsPerInch;
 }
 
-void SoftCanvas::Changed() {
-  if (OnChange)
-    OnChange();
-}
-
 void SoftCanvas::MoveTo(int x, int y) {
   x_ = x;
   y_ = y;

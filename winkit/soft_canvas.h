@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "winkit/canvas_ops.h"
+#include "winkit/canvas_state.h"
 #include "winkit/graphics.h"
 #include "winkit/pixel_buffer.h"
 
@@ -26,22 +26,13 @@ using GlyphRenderer =
 // default scheme's values.
 std::uint32_t ColorToPixel(TColor color);
 
-class SoftCanvas : public CanvasOps {
+class SoftCanvas : public CanvasState {
  public:
   explicit SoftCanvas(PixelBuffer& target, int pixelsPerInch = kDesignPixelsPerInch);
 
-  TPen Pen;
-  TBrush Brush;
-  TFont Font;
-  // Called after each operation that changed the surface.
-  std::function<void()> OnChange;
   // Measures and draws text; without one, TextOut fills nothing.
   GlyphRenderer Glyphs;
 
-  int PixelsPerInch() const override { return Font.PixelsPerInch; }
-  void SetPenWidth(int width) override { Pen.Width = width; }
-  void SetPenColor(TColor color) override { Pen.Color = color; }
-  void SetFontSize(int points) override { Font.SetSize(points); }
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, std::string_view text) override;
@@ -53,8 +44,6 @@ class SoftCanvas : public CanvasOps {
   int PenY() const { return y_; }
 
  private:
-  void Changed();
-
   PixelBuffer& target_;
   int x_ = 0, y_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "winkit/utf8.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace winkit {
 namespace {
@@ -69,21 +70,99 @@ char32_t DecodeOne(std::string_view utf8, std::size_t& pos) {
   return code;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    c = 0xFFFD;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+template <typename Unit>
+std::string Utf16UnitsToUtf8(std::basic_string_view<Unit> text) {
+  std::string out;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    char32_t c = static_cast<char16_t>(text[k]);
+    if (c >= 0xD800 && c <= 0xDBFF && k + 1 < text.size() &&
+        static_cast<char16_t>(text[k + 1]) >= 0xDC00 &&
+        static_cast<char16_t>(text[k + 1]) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(text[k + 1]) - 0xDC00);
+      ++k;
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+template <typename Wide>
+void AppendCodePoint(Wide& out, char32_t code) {
+  if (sizeof(typename Wide::value_type) == 4 || code < 0x10000) {
+    out.push_back(static_cast<typename Wide::value_type>(code));
+  } else {
+    const char32_t offset = code - 0x10000;
+    out.push_back(static_cast<typename Wide::value_type>(0xD800 + (offset >> 10)));
+    out.push_back(static_cast<typename Wide::value_type>(0xDC00 + (offset & 0x3FF)));
+  }
+}
+
 }  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  return Utf16UnitsToUtf8(text);
+}
+
+std::string WideToUtf8(std::wstring_view wide) {
+  if constexpr (sizeof(wchar_t) == 2) {
+    return Utf16UnitsToUtf8(wide);
+  } else {
+    std::string out;
+    for (wchar_t c : wide)
+      AppendUtf8(out, static_cast<char32_t>(c));
+    return out;
+  }
+}
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+  std::wstring result;
+  result.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size())
+    AppendCodePoint(result, DecodeOne(utf8, pos));
+  return result;
+}
+
+std::wstring LenientUtf8ToWide(std::string_view utf8) {
+  std::wstring result;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    try {
+      AppendCodePoint(result, DecodeOne(utf8, pos));
+    } catch (const std::invalid_argument&) {
+      result.push_back(static_cast<wchar_t>(0xFFFD));
+      ++pos;
+    }
+  }
+  return result;
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string result;
   result.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const char32_t code = DecodeOne(utf8, pos);
-    if (code < 0x10000) {
-      result.push_back(static_cast<char16_t>(code));
-    } else {
-      const char32_t offset = code - 0x10000;
-      result.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-      result.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-    }
+    AppendCodePoint(result, DecodeOne(utf8, pos));
   }
   return result;
 }

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "bench/native/press_timer.h"
+#include "winkit/gtk/native.h"
 
 namespace bench {
 
@@ -12,7 +13,8 @@ void ShowMainWindow(TApplication&, TForm1& form) {
   form.Show();
   // Until the window is on the screen, then a moment more for its first paint.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!gtk_widget_get_mapped(form.Handle()) && std::chrono::steady_clock::now() < deadline) {
+  while (!gtk_widget_get_mapped(winkit::gtk::WidgetOf(form)) &&
+         std::chrono::steady_clock::now() < deadline) {
     HandleMessages();
     g_usleep(1000);
   }

@@ -1,5 +1,6 @@
 #include "bench/native/press_timer.h"
 #include "tests/support/messages.h"
+#include "winkit/win32/native.h"
 
 namespace bench {
 
@@ -8,9 +9,9 @@ bool StartWindowSystem() {
 }
 
 void ShowMainWindow(TApplication& application, TForm1& form) {
-  ::ShowWindow(application.Handle(), SW_SHOWNOACTIVATE);
-  form.Show(SW_SHOWNORMAL);
-  ::UpdateWindow(form.Handle());
+  ::ShowWindow(winkit::win32::WindowOf(application), SW_SHOWNOACTIVATE);
+  ::ShowWindow(winkit::win32::WindowOf(form), SW_SHOWNORMAL);
+  ::UpdateWindow(winkit::win32::WindowOf(form));
   // A moment for the first paint to settle, as on the other platform.
   const DWORD settled = ::GetTickCount() + 200;
   while (static_cast<int>(settled - ::GetTickCount()) > 0) {

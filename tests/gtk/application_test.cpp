@@ -13,6 +13,7 @@
 
 #include "tests/gtk/failing_allocation.h"
 #include "winkit/button.h"
+#include "winkit/gtk/native.h"
 #include "winkit/image.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(Application, AnExceptionOfUnknownTypeEndsTheProgramAtOnce) {
               return G_SOURCE_REMOVE;
             },
             nullptr);
-        gtk_button_clicked(GTK_BUTTON(form->Press->Handle()));
+        gtk_button_clicked(GTK_BUTTON(winkit::gtk::WidgetOf(*form->Press)));
       },
       "gtk_application_test: an exception of unknown type in an event handler");
 }

@@ -8,6 +8,7 @@
 
 #include "winkit/application.h"
 #include "winkit/button.h"
+#include "winkit/gtk/native.h"
 #include "winkit/image.h"
 
 namespace {
@@ -55,21 +56,22 @@ TEST_F(FormLoading, CreatesControlsByClassAndBindsThemByName) {
   TTestForm form(*application, L"TGOOD");
   ASSERT_NE(form.Picture, nullptr);
   ASSERT_NE(form.Press, nullptr);
-  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(form.Handle())), "Проба");
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(winkit::gtk::WidgetOf(form))), "Проба");
   EXPECT_EQ(form.Caption, "Проба");
 
-  ASSERT_TRUE(GTK_IS_BUTTON(form.Press->Handle()));
-  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(form.Press->Handle())), "Нажать");
+  ASSERT_TRUE(GTK_IS_BUTTON(winkit::gtk::WidgetOf(*form.Press)));
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(winkit::gtk::WidgetOf(*form.Press))), "Нажать");
   form.Show();
-  const GtkAllocation place = PlaceOf(form.Press->Handle());
+  const GtkAllocation place = PlaceOf(winkit::gtk::WidgetOf(*form.Press));
   EXPECT_EQ(place.x, 150);
   EXPECT_EQ(place.y, 100);
   EXPECT_EQ(place.width, 90) << "the theme's padding may not widen it";
   EXPECT_EQ(place.height, 24) << "the theme's padding may not heighten it";
-  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.Handle())), form.Press->Handle())
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(winkit::gtk::WidgetOf(form))),
+            winkit::gtk::WidgetOf(*form.Press))
       << "the button takes the focus when the window is active";
 
-  gtk_button_clicked(GTK_BUTTON(form.Press->Handle()));
+  gtk_button_clicked(GTK_BUTTON(winkit::gtk::WidgetOf(*form.Press)));
   EXPECT_EQ(form.presses, 1);
 }
 

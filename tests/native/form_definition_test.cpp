@@ -67,7 +67,6 @@ FormModel ExpectedMainWindow() {
   form.caption = kFormCaption;
   form.color = clBtnFace;
   form.font = FontModel{1, clWindowText, -11, "MS Sans Serif", {}};
-  form.oldCreateOrder = false;
   form.pixelsPerInch = 96;
   form.textHeight = 13;
 
@@ -188,7 +187,7 @@ TEST(FormDefinition, FormPropertyValues) {
       {"Caption = \"a\tb # not a comment\"",
        [](FormModel& f) { f.caption = "a\tb # not a comment"; }},
       {"Caption = \"\xF0\x9F\x98\x80\"", [](FormModel& f) { f.caption = "\xF0\x9F\x98\x80"; }},
-      {"OldCreateOrder = True", [](FormModel& f) { f.oldCreateOrder = true; }},
+      {"OldCreateOrder = True", [](FormModel&) {}},  // accepted; changes nothing
       {"PixelsPerInch = 120", [](FormModel& f) { f.pixelsPerInch = 120; }},
       {"TextHeight = 1", [](FormModel& f) { f.textHeight = 1; }},
   };

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "winkit/win32/application.h"
-#include "winkit/win32/button.h"
-#include "winkit/win32/image.h"
+#include "winkit/application.h"
+#include "winkit/button.h"
+#include "winkit/image.h"
+#include "winkit/win32/native.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(CreateForm, FailedConstructionLeavesNoReferenceNorWindow) {
   application.CreateForm(TestForm);
   ASSERT_NE(TestForm, nullptr);
   EXPECT_EQ(application.MainForm(), TestForm);
-  EXPECT_EQ(TestFormWindows(), std::vector<HWND>{TestForm->Handle()});
+  EXPECT_EQ(TestFormWindows(), std::vector<HWND>{winkit::win32::WindowOf(*TestForm)});
 }
 
 TEST_F(CreateForm, ReferenceIsClearedWhenTheApplicationGoes) {
@@ -117,7 +118,7 @@ TEST_F(CreateForm, ReferenceIsClearedWhenTheApplicationGoes) {
     application.Initialize();
     application.CreateForm(TestForm);
     ASSERT_NE(TestForm, nullptr);
-    window = TestForm->Handle();
+    window = winkit::win32::WindowOf(*TestForm);
     ASSERT_TRUE(::IsWindow(window));
   }
   EXPECT_EQ(TestForm, nullptr) << "the reference points at a destroyed form";

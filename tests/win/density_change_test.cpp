@@ -14,6 +14,7 @@
 #include "tests/win/gdi_reference.h"
 #include "ui/main2.h"
 #include "winkit/win32/bitmap.h"
+#include "winkit/win32/native.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int FontHeight(HFONT font) {
 }
 
 void Press() {
-  ::SendMessageW(Form1->Button1->Handle(), BM_CLICK, 0, 0);
+  ::SendMessageW(winkit::win32::WindowOf(*Form1->Button1), BM_CLICK, 0, 0);
   wintest::PumpMessages();
 }
 
@@ -99,8 +100,8 @@ class DensityChange : public ::testing::Test {
     application = new TApplication;
     application->Initialize();
     application->CreateForm(Form1);
-    Form1->Show(SW_SHOWNORMAL);
-    ::UpdateWindow(Form1->Handle());
+    ::ShowWindow(winkit::win32::WindowOf(*Form1), SW_SHOWNORMAL);
+    ::UpdateWindow(winkit::win32::WindowOf(*Form1));
     wintest::PumpMessages();
   }
   static void TearDownTestSuite() { delete application; }
@@ -110,7 +111,7 @@ TApplication* DensityChange::application = nullptr;
 
 TEST_F(DensityChange, LayoutFontAndPictureFollowTheSuggestedDensity) {
   ASSERT_EQ(Form1->PixelsPerInch(), 96) << "the test process should start at 96 ppi";
-  const HWND form = Form1->Handle();
+  const HWND form = winkit::win32::WindowOf(*Form1);
   // The frame around the client area, kept as the window grows.
   RECT client{};
   ::GetClientRect(form, &client);
@@ -139,10 +140,11 @@ TEST_F(DensityChange, LayoutFontAndPictureFollowTheSuggestedDensity) {
     EXPECT_TRUE(SameRect(suggested, WindowRect(form))) << "window";
     EXPECT_TRUE(SameRect(image, ControlRect(*Form1->Image1))) << "Image1";
     EXPECT_TRUE(SameRect(button, ControlRect(*Form1->Button1))) << "Button1 as the form has it";
-    EXPECT_TRUE(SameRect(button, RectInParent(Form1->Button1->Handle()))) << "Button1's window";
-    const auto buttonFont =
-        reinterpret_cast<HFONT>(::SendMessageW(Form1->Button1->Handle(), WM_GETFONT, 0, 0));
-    EXPECT_EQ(buttonFont, Form1->FontHandle());
+    EXPECT_TRUE(SameRect(button, RectInParent(winkit::win32::WindowOf(*Form1->Button1))))
+        << "Button1's window";
+    const auto buttonFont = reinterpret_cast<HFONT>(
+        ::SendMessageW(winkit::win32::WindowOf(*Form1->Button1), WM_GETFONT, 0, 0));
+    EXPECT_EQ(buttonFont, winkit::win32::FontOf(*Form1));
     EXPECT_EQ(FontHeight(buttonFont), -Scaled(-kDesignFontHeight, dpi, 96)) << "button's font";
     EXPECT_TRUE(Form1->Image1->Picture.Empty()) << "the old density's picture is kept";
     const LONG style = ::GetWindowLongW(form, GWL_STYLE);
@@ -173,12 +175,12 @@ TEST_F(DensityChange, ScrollBarsReachTheControlsAtTheNewDensity) {
   const int textHeight = LayoutTextHeightAt(dpi);
   const RECT image = ScaledRect(kImage1, textHeight, kDesignTextHeight);
   const RECT button = ScaledRect(kButton1, textHeight, kDesignTextHeight);
-  const RECT start = WindowRect(Form1->Handle());
+  const RECT start = WindowRect(winkit::win32::WindowOf(*Form1));
   const RECT suggested{start.left, start.top, start.left + 400, start.top + 300};
-  ::SendMessageW(Form1->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+  ::SendMessageW(winkit::win32::WindowOf(*Form1), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
   wintest::PumpMessages();
-  ASSERT_TRUE(SameRect(suggested, WindowRect(Form1->Handle())));
+  ASSERT_TRUE(SameRect(suggested, WindowRect(winkit::win32::WindowOf(*Form1))));
 
   struct Case {
     int bar;
@@ -189,11 +191,12 @@ TEST_F(DensityChange, ScrollBarsReachTheControlsAtTheNewDensity) {
        {Case{SB_HORZ, WS_HSCROLL, std::max(image.right, button.right)},
         Case{SB_VERT, WS_VSCROLL, std::max(image.bottom, button.bottom)}}) {
     SCOPED_TRACE(bar == SB_HORZ ? "horizontal" : "vertical");
-    EXPECT_NE(::GetWindowLongW(Form1->Handle(), GWL_STYLE) & style, 0u) << "no scroll bar";
+    EXPECT_NE(::GetWindowLongW(winkit::win32::WindowOf(*Form1), GWL_STYLE) & style, 0u)
+        << "no scroll bar";
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE;
-    ASSERT_TRUE(::GetScrollInfo(Form1->Handle(), bar, &info));
+    ASSERT_TRUE(::GetScrollInfo(winkit::win32::WindowOf(*Form1), bar, &info));
     EXPECT_EQ(info.nMax + 1, extent);
   }
 }

@@ -5,9 +5,10 @@
 
 #include <cstring>
 
-#include "winkit/win32/application.h"
-#include "winkit/win32/button.h"
-#include "winkit/win32/image.h"
+#include "winkit/application.h"
+#include "winkit/button.h"
+#include "winkit/image.h"
+#include "winkit/win32/native.h"
 
 namespace {
 
@@ -56,29 +57,32 @@ TEST_F(FormLoading, CreatesControlsByClassAndBindsThemByName) {
   TTestForm form(*application, L"TGOOD");
   ASSERT_NE(form.Picture, nullptr);
   ASSERT_NE(form.Press, nullptr);
-  EXPECT_EQ(ClassOf(form.Handle()), L"TTestForm");
-  EXPECT_EQ(TextOf(form.Handle()), L"Проба");
-  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), application->Handle());
+  EXPECT_EQ(ClassOf(winkit::win32::WindowOf(form)), L"TTestForm");
+  EXPECT_EQ(TextOf(winkit::win32::WindowOf(form)), L"Проба");
+  EXPECT_EQ(GetWindow(winkit::win32::WindowOf(form), GW_OWNER),
+            winkit::win32::WindowOf(*application));
 
   // The button is the form's only child window: the picture area has none.
-  EXPECT_EQ(GetParent(form.Press->Handle()), form.Handle());
-  EXPECT_EQ(GetWindow(form.Press->Handle(), GW_HWNDNEXT), nullptr);
-  EXPECT_EQ(ClassOf(form.Press->Handle()), L"TButton");
-  EXPECT_EQ(TextOf(form.Press->Handle()), L"Нажать");
+  EXPECT_EQ(GetParent(winkit::win32::WindowOf(*form.Press)), winkit::win32::WindowOf(form));
+  EXPECT_EQ(GetWindow(winkit::win32::WindowOf(*form.Press), GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(ClassOf(winkit::win32::WindowOf(*form.Press)), L"TButton");
+  EXPECT_EQ(TextOf(winkit::win32::WindowOf(*form.Press)), L"Нажать");
   RECT place{};
-  GetWindowRect(form.Press->Handle(), &place);
-  MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+  GetWindowRect(winkit::win32::WindowOf(*form.Press), &place);
+  MapWindowPoints(nullptr, winkit::win32::WindowOf(form), reinterpret_cast<POINT*>(&place), 2);
   EXPECT_EQ(place.left, 150);
   EXPECT_EQ(place.top, 100);
   EXPECT_EQ(place.right - place.left, 90);
   EXPECT_EQ(place.bottom - place.top, 24);
   // It reads as a push button and carries the form's font.
-  EXPECT_EQ(SendMessageW(form.Press->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON,
+  EXPECT_EQ(SendMessageW(winkit::win32::WindowOf(*form.Press), WM_GETDLGCODE, 0, 0) &
+                DLGC_UNDEFPUSHBUTTON,
             DLGC_UNDEFPUSHBUTTON);
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(form.Press->Handle(), WM_GETFONT, 0, 0)),
-            form.FontHandle());
+  EXPECT_EQ(
+      reinterpret_cast<HFONT>(SendMessageW(winkit::win32::WindowOf(*form.Press), WM_GETFONT, 0, 0)),
+      winkit::win32::FontOf(form));
 
-  SendMessageW(form.Press->Handle(), BM_CLICK, 0, 0);
+  SendMessageW(winkit::win32::WindowOf(*form.Press), BM_CLICK, 0, 0);
   EXPECT_EQ(form.presses, 1);
 }
 

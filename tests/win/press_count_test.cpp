@@ -9,9 +9,10 @@
 
 #include "tests/support/polling.h"
 #include "tests/support/real_input.h"
-#include "winkit/win32/application.h"
-#include "winkit/win32/button.h"
-#include "winkit/win32/image.h"
+#include "winkit/application.h"
+#include "winkit/button.h"
+#include "winkit/image.h"
+#include "winkit/win32/native.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ class PressCount : public ::testing::Test {
     application = new TApplication;
     application->Initialize();
     application->CreateForm(TestForm);
-    TestForm->Show(SW_SHOWNORMAL);
-    ::UpdateWindow(TestForm->Handle());
+    ::ShowWindow(winkit::win32::WindowOf(*TestForm), SW_SHOWNORMAL);
+    ::UpdateWindow(winkit::win32::WindowOf(*TestForm));
     PumpUntilQuiet();
   }
   static void TearDownTestSuite() { delete application; }
@@ -140,10 +141,10 @@ TEST_F(PressCount, HandlerRunsOncePerPress) {
       {"mouse down on the button, up off it", PressAndLeave, 0},
       {"mouse click again", [](HWND button) { return wintest::ClickCentreOf(button); }, 1},
   };
-  const HWND button = TestForm->Press->Handle();
+  const HWND button = winkit::win32::WindowOf(*TestForm->Press);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    ASSERT_TRUE(wintest::BringToFront(TestForm->Handle()));
+    ASSERT_TRUE(wintest::BringToFront(winkit::win32::WindowOf(*TestForm)));
     ::SetFocus(button);
     PumpUntilQuiet();
     ASSERT_EQ(::GetFocus(), button);

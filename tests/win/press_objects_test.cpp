@@ -6,6 +6,7 @@
 #include "tests/support/gui_objects.h"
 #include "tests/support/messages.h"
 #include "ui/main2.h"
+#include "winkit/win32/native.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ TEST(PressObjects, TenThousandPressesHoldWhatOnePressHolds) {
   TApplication application;
   application.Initialize();
   application.CreateForm(Form1);
-  Form1->Show(SW_SHOWNORMAL);
-  ::UpdateWindow(Form1->Handle());
+  ::ShowWindow(winkit::win32::WindowOf(*Form1), SW_SHOWNORMAL);
+  ::UpdateWindow(winkit::win32::WindowOf(*Form1));
   wintest::PumpMessages();
   // A counter that cannot move would pass any press.
   ASSERT_NO_THROW(wintest::CheckGuiObjectCountsMove());

@@ -4,13 +4,10 @@
 // text alone.
 #pragma once
 
+#include "winkit/fault_seam.h"
 #include "winkit/soft_canvas.h"
 
-class TCanvas : public winkit::SoftCanvas {
+class TCanvas : public winkit::FaultSeamCanvas<winkit::SoftCanvas> {
  public:
   TCanvas(winkit::PixelBuffer& target, int pixelsPerInch);
-
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void TextOut(int x, int y, std::string_view text) override;
 };

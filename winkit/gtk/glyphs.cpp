@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "winkit/gtk/application.h"
+#include "winkit/app_title.h"
+#include "winkit/gtk/platform.h"
 #include "winkit/text_face.h"
 
 namespace winkit::gtk {
@@ -12,10 +13,9 @@ GlyphRenderer PlatformGlyphs() {
   // the first text any canvas draws.
   static const GlyphRenderer renderer = MakeTextFaceRenderer([](const TextFace& face) {
     // The text is drawn, but not as on Windows: said once, where it can be.
-    const char* program = Application ? Application->Title.c_str() : g_get_prgname();
+    const std::string program = TitleFromProgramPath(ProgramPath());
     std::fprintf(stderr, "%s: %s was not found; text is drawn in %s instead (%s)\n",
-                 program ? program : "penplot", kTextFamily, face.family.c_str(),
-                 face.file.c_str());
+                 program.c_str(), kTextFamily, face.family.c_str(), face.file.c_str());
   });
   return renderer;
 }

@@ -1,7 +1,7 @@
 #include "winkit/gtk/icon.h"
 
-#include "tools/icon_writer.h"
 #include "winkit/embedded_resources.h"
+#include "winkit/icon_picture.h"
 
 namespace winkit::gtk {
 

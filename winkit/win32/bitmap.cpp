@@ -42,7 +42,7 @@ std::uint32_t TBitmap::Pixel(int x, int y) const {
 
 void TBitmap::Draw(HDC dc, int x, int y) const {
   ::GdiFlush();
-  if (winkit::ShouldFail(winkit::GdiOp::Paint))
+  if (winkit::ShouldFail(winkit::FaultOp::Paint))
     winkit::ThrowInjectedFailure("BitBlt");
   if (!::BitBlt(dc, x, y, width_, height_, dc_.get(), 0, 0, SRCCOPY))
     winkit::ThrowLastError("BitBlt");

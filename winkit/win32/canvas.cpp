@@ -1,7 +1,7 @@
 #include "winkit/win32/canvas.h"
 
 #include "winkit/fault_seam.h"
-#include "winkit/win32/text_convert.h"
+#include "winkit/utf8.h"
 #include "winkit/win32/win32_error.h"
 
 namespace winkit {
@@ -19,25 +19,26 @@ int ScreenPixelsPerInch() {
 
 }  // namespace winkit
 
-using winkit::GdiOp;
+using winkit::FaultOp;
+using winkit::GdiCanvas;
 using winkit::ShouldFail;
 
-TCanvas::TCanvas(HDC dc)
+GdiCanvas::GdiCanvas(HDC dc)
     : dc_(dc),
       originalPen_(::GetCurrentObject(dc, OBJ_PEN)),
       originalFont_(::GetCurrentObject(dc, OBJ_FONT)) {
   Font.PixelsPerInch = winkit::ScreenPixelsPerInch();
 }
 
-TCanvas::~TCanvas() {
+GdiCanvas::~GdiCanvas() {
   ::SelectObject(dc_, originalPen_);
   ::SelectObject(dc_, originalFont_);
 }
 
-void TCanvas::RealizePen() {
+void GdiCanvas::RealizePen() {
   if (pen_ && Pen == realizedPen_)
     return;
-  if (ShouldFail(GdiOp::Pen))
+  if (ShouldFail(FaultOp::Pen))
     winkit::ThrowInjectedFailure("CreatePen");
   winkit::GdiObject<HPEN> pen(::CreatePen(PS_SOLID, Pen.Width, winkit::ColorToRGB(Pen.Color)));
   if (!pen)
@@ -48,10 +49,10 @@ void TCanvas::RealizePen() {
   realizedPen_ = Pen;
 }
 
-void TCanvas::RealizeFont() {
+void GdiCanvas::RealizeFont() {
   if (font_ && Font == realizedFont_)
     return;
-  if (ShouldFail(GdiOp::Font))
+  if (ShouldFail(FaultOp::Font))
     winkit::ThrowInjectedFailure("CreateFontIndirect");
   LOGFONTW logFont{};
   logFont.lfHeight = Font.Height;
@@ -60,7 +61,7 @@ void TCanvas::RealizeFont() {
   logFont.lfUnderline = Font.Underline;
   logFont.lfStrikeOut = Font.StrikeOut;
   logFont.lfCharSet = static_cast<BYTE>(Font.Charset);
-  const std::wstring face = winkit::ToWide(Font.Name);
+  const std::wstring face = winkit::Utf8ToWide(Font.Name);
   face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
   winkit::GdiObject<HFONT> font(::CreateFontIndirectW(&logFont));
   if (!font)
@@ -71,36 +72,25 @@ void TCanvas::RealizeFont() {
   realizedFont_ = Font;
 }
 
-void TCanvas::Changed() {
-  if (OnChange)
-    OnChange();
-}
-
-void TCanvas::MoveTo(int x, int y) {
-  if (ShouldFail(GdiOp::Move))
-    winkit::ThrowInjectedFailure("MoveToEx");
+void GdiCanvas::MoveTo(int x, int y) {
   if (!::MoveToEx(dc_, x, y, nullptr))
     winkit::ThrowLastError("MoveToEx");
 }
 
-void TCanvas::LineTo(int x, int y) {
+void GdiCanvas::LineTo(int x, int y) {
   RealizePen();
-  if (ShouldFail(GdiOp::Line))
-    winkit::ThrowInjectedFailure("LineTo");
   if (!::LineTo(dc_, x, y))
     winkit::ThrowLastError("LineTo");
   Changed();
 }
 
-void TCanvas::TextOut(int x, int y, std::string_view text) {
+void GdiCanvas::TextOut(int x, int y, std::string_view text) {
   RealizeFont();
-  const std::wstring wide = winkit::ToWide(text);
+  const std::wstring wide = winkit::Utf8ToWide(text);
   const int length = static_cast<int>(wide.size());
   ::SetTextColor(dc_, winkit::ColorToRGB(Font.Color));
   ::SetBkColor(dc_, winkit::ColorToRGB(Brush.Color));
   ::SetBkMode(dc_, OPAQUE);
-  if (ShouldFail(GdiOp::Text))
-    winkit::ThrowInjectedFailure("ExtTextOut");
   if (!::ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), length, nullptr)) {
     winkit::ThrowLastError("ExtTextOut");
   }
@@ -110,8 +100,8 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   Changed();
 }
 
-void TCanvas::FillRect(int left, int top, int right, int bottom) {
-  if (ShouldFail(GdiOp::Fill))
+void GdiCanvas::FillRect(int left, int top, int right, int bottom) {
+  if (ShouldFail(FaultOp::Fill))
     winkit::ThrowInjectedFailure("FillRect");
   winkit::GdiObject<HBRUSH> brush(::CreateSolidBrush(winkit::ColorToRGB(Brush.Color)));
   if (!brush)

@@ -1,10 +1,10 @@
 // TCanvas: drawing onto a device context with a pen, a brush and a font that
-// are realised as GDI objects only when something is drawn with them.
+// are realised as GDI objects only when something is drawn with them; in
+// test builds its drawing can be made to fail.
 #pragma once
 
-#include <functional>
-
-#include "winkit/canvas_ops.h"
+#include "winkit/canvas_state.h"
+#include "winkit/fault_seam.h"
 #include "winkit/graphics.h"
 #include "winkit/win32/handles.h"
 
@@ -15,27 +15,19 @@ COLORREF ColorToRGB(TColor color);
 int ScreenPixelsPerInch();
 }  // namespace winkit
 
-class TCanvas : public winkit::CanvasOps {
+namespace winkit {
+
+class GdiCanvas : public CanvasState {
  public:
   // Draws on dc, which must outlive the canvas; the canvas puts back the
   // objects it found selected there when it is destroyed.
-  explicit TCanvas(HDC dc);
-  TCanvas(const TCanvas&) = delete;
-  TCanvas& operator=(const TCanvas&) = delete;
-  ~TCanvas() override;
-
-  TPen Pen;
-  TBrush Brush;
-  TFont Font;
-  // Called after each operation that changed the surface.
-  std::function<void()> OnChange;
+  explicit GdiCanvas(HDC dc);
+  GdiCanvas(const GdiCanvas&) = delete;
+  GdiCanvas& operator=(const GdiCanvas&) = delete;
+  ~GdiCanvas() override;
 
   HDC Handle() const { return dc_; }
 
-  int PixelsPerInch() const override { return Font.PixelsPerInch; }
-  void SetPenWidth(int width) override { Pen.Width = width; }
-  void SetPenColor(TColor color) override { Pen.Color = color; }
-  void SetFontSize(int points) override { Font.SetSize(points); }
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void TextOut(int x, int y, std::string_view text) override;
@@ -45,7 +37,6 @@ class TCanvas : public winkit::CanvasOps {
  private:
   void RealizePen();
   void RealizeFont();
-  void Changed();
 
   HDC dc_;
   HGDIOBJ originalPen_;
@@ -54,4 +45,11 @@ class TCanvas : public winkit::CanvasOps {
   winkit::GdiObject<HFONT> font_;
   TPen realizedPen_;
   TFont realizedFont_;
+};
+
+}  // namespace winkit
+
+class TCanvas : public winkit::FaultSeamCanvas<winkit::GdiCanvas> {
+ public:
+  using FaultSeamCanvas::FaultSeamCanvas;
 };

@@ -44,18 +44,11 @@ struct MemoryDcTraits {
 struct WindowTraits {
   static void Close(HWND window) { ::DestroyWindow(window); }
 };
-struct KernelHandleTraits {
-  static void Close(HANDLE handle) { ::CloseHandle(handle); }
-};
-struct IconTraits {
-  static void Close(HICON icon) { ::DestroyIcon(icon); }
-};
 
 template <typename T>
 using GdiObject = UniqueHandle<T, GdiObjectTraits>;
 using MemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
-using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
 
 // A device context borrowed from a window (or the screen) with GetDC.
 class WindowDc {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "winkit/win32/text_convert.h"
+#include "winkit/utf8.h"
 #include "winkit/win32/win32_api.h"
 
 namespace winkit {
@@ -22,7 +22,7 @@ namespace winkit {
                              wide.back() == L' ')) {
       wide.pop_back();
     }
-    text += " (error " + std::to_string(code) + (wide.empty() ? "" : ": " + ToUtf8(wide)) + ")";
+    text += " (error " + std::to_string(code) + (wide.empty() ? "" : ": " + WideToUtf8(wide)) + ")";
   }
   throw Win32Error(text);
 }
@@ -32,7 +32,7 @@ namespace winkit {
   ThrowLastError(call);
 }
 
-[[noreturn]] void FailFast(const char* what) noexcept {
+[[noreturn]] void EndProgramNow(const char* what) noexcept {
   // Nothing here may throw or allocate: the program may be out of memory.
   wchar_t text[512] = L"The program cannot go on: ";
   const int prefix = static_cast<int>(wcslen(text));

@@ -21,6 +21,6 @@ class Win32Error : public std::runtime_error {
 
 // Ends the program at once with a message naming what went wrong: for what
 // must never happen and cannot be reported and carried on from.
-[[noreturn]] void FailFast(const char* what) noexcept;
+[[noreturn]] void EndProgramNow(const char* what) noexcept;
 
 }  // namespace winkit

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "winkit/event_guard.h"
 #include "winkit/fault_seam.h"
-#include "winkit/win32/application.h"
 #include "winkit/win32/win32_error.h"
 
 namespace winkit {
@@ -66,7 +66,7 @@ void WindowHost::CreateHandle(DWORD exStyle, const wchar_t* className, const wch
                               DWORD style, int x, int y, int width, int height, HWND parent,
                               HMENU id) {
   baseProcedure_ = BaseProcedureOf(className);
-  if (ShouldFail(GdiOp::Window))
+  if (ShouldFail(FaultOp::Window))
     ThrowInjectedFailure("CreateWindowEx");
   HWND window = ::CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent, id,
                                   ::GetModuleHandleW(nullptr), this);
@@ -108,15 +108,8 @@ LRESULT CALLBACK WindowHost::Procedure(HWND window, UINT message, WPARAM wParam,
   // Nothing may unwind into Windows: an error goes to the application's
   // report and the program carries on; anything else ends it at once.
   LRESULT result = 0;
-  try {
-    result = host->HandleMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    if (!Application)
-      FailFast(error.what());
-    Application->ShowException(error);
-  } catch (...) {
-    FailFast("an exception of unknown type in a window procedure");
-  }
+  GuardEvent([&] { result = host->HandleMessage(message, wParam, lParam); },
+             "an exception of unknown type in a window procedure");
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     host->handle_.release();  // the window is gone: nothing left to destroy

@@ -6,7 +6,7 @@
 
 #include "winkit/form_model.h"
 #include "winkit/object.h"
-#include "winkit/win32/win32_api.h"
+#include "winkit/peer.h"
 
 class TForm;
 
@@ -17,20 +17,18 @@ class TControl : public TObject {
 
   // Takes the properties the definition gave this control.
   virtual void Apply(const winkit::ControlModel& model);
-  // Creates the control's window, if it has one, inside the form.
+  // Makes the control's peer inside the form's window.
   virtual void Attach(TForm& parent);
-  // Paints a control without a window of its own at (x, y) in the form.
-  virtual void Paint(HDC dc, int x, int y);
-  // Moves a control's window to its place and size, the form scrolled by
-  // (dx, dy).
-  virtual void Place(int dx, int dy);
-  // The form moved to another density, with a new font for it.
-  virtual void DensityChanged(HFONT font, int pixelsPerInch);
+  // The form moved to another density; the control's bounds follow.
+  virtual void DensityChanged();
 
   void SetBounds(int left, int top, int width, int height);
-
   TForm* Parent() const { return parent_; }
 
  protected:
+  winkit::Bounds BoundsRect() const { return {Left, Top, Width, Height}; }
+  // The peer the control is shown by, once attached.
+  virtual winkit::ChildPeer* ChildPeer() const = 0;
+
   TForm* parent_ = nullptr;
 };

@@ -1,0 +1,31 @@
+// What happens to an exception that escapes an event handler, the same on
+// every platform: a std::exception is put before the user and the program
+// goes on; anything else ends the program at once. Backends run every
+// handler of theirs through GuardEvent.
+#pragma once
+
+#include <exception>
+
+namespace winkit {
+
+// The application's error box, or, with no application, the end of the
+// program.
+void ReportError(const std::exception& error) noexcept;
+
+// Ends the program at once: for what must never happen and cannot be
+// reported and carried on from.
+[[noreturn]] void FailFast(const char* what) noexcept;
+
+// Runs an event handler; `where` says what ended the program, if it ends.
+template <typename Handler>
+void GuardEvent(Handler&& handler, const char* where) noexcept {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ReportError(error);
+  } catch (...) {
+    FailFast(where);
+  }
+}
+
+}  // namespace winkit

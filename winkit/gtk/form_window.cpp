@@ -1,0 +1,213 @@
+#include "winkit/gtk/form_window.h"
+
+#include <string>
+
+#include "winkit/bitmap.h"
+#include "winkit/event_guard.h"
+#include "winkit/scroll_layout.h"
+#include "winkit/soft_canvas.h"
+
+namespace winkit::gtk {
+namespace {
+
+void SetSourcePixel(cairo_t* cr, std::uint32_t pixel) {
+  cairo_set_source_rgb(cr, (pixel >> 16 & 0xFF) / 255.0, (pixel >> 8 & 0xFF) / 255.0,
+                       (pixel & 0xFF) / 255.0);
+}
+
+// The theme's padding and minimum sizes would make the button larger than
+// its stored rectangle: keep its border and let the caption have the rest.
+std::string ButtonStyle(int fontHeight) {
+  return "button { margin: 0; padding: 0 2px; min-width: 0; min-height: 0; box-shadow: none; "
+         "font-family: \"MS Sans Serif\", sans-serif; font-size: " +
+         std::to_string(fontHeight < 0 ? -fontHeight : fontHeight) + "px; }";
+}
+
+}  // namespace
+
+FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
+    : events_(events),
+      color_(request.color),
+      extent_(request.extent),
+      fontHeight_(request.fontHeight) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window_), request.caption.c_str());
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  // Other programs find the window by its class, as on Windows.
+  gtk_window_set_wmclass(GTK_WINDOW(window_), g_get_prgname(), request.className.c_str());
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_window_move(GTK_WINDOW(window_), request.left, request.top);
+  gtk_window_set_default_size(GTK_WINDOW(window_), request.client.width, request.client.height);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
+                     auto* form = static_cast<FormWindow*>(self);
+                     GuardEvent([form] { form->events_.CloseRequested(); },
+                                "an exception of unknown type in an event handler");
+                     return TRUE;  // the window goes with the form object
+                   }),
+                   this);
+
+  // Bars appear beside the area, not over it, only when it needs them.
+  GtkWidget* scrolled = scrolled_ = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
+  g_signal_connect(scrolled, "size-allocate",
+                   G_CALLBACK(+[](GtkWidget* scrolled, GdkRectangle* client, gpointer self) {
+                     static_cast<FormWindow*>(self)->UpdateScrollBars(scrolled, *client);
+                   }),
+                   this);
+  area_ = gtk_layout_new(nullptr, nullptr);
+  gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
+  g_signal_connect(area_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
+                     // The face first; the controls are drawn over it after this.
+                     SetSourcePixel(cr, ColorToPixel(static_cast<FormWindow*>(self)->color_));
+                     cairo_paint(cr);
+                     return FALSE;
+                   }),
+                   this);
+  gtk_container_add(GTK_CONTAINER(scrolled), area_);
+  gtk_container_add(GTK_CONTAINER(window_), scrolled);
+  gtk_widget_show_all(scrolled);
+}
+
+FormWindow::~FormWindow() {
+  if (barsUpdate_)
+    g_source_remove(barsUpdate_);
+  if (window_)
+    gtk_widget_destroy(window_);
+}
+
+void FormWindow::PutWidget(GtkWidget* widget, const Bounds& bounds) {
+  gtk_widget_set_size_request(widget, bounds.width, bounds.height);
+  gtk_layout_put(GTK_LAYOUT(area_), widget, bounds.left, bounds.top);
+  gtk_widget_show(widget);
+}
+
+void FormWindow::MoveWidget(GtkWidget* widget, const Bounds& bounds) {
+  gtk_widget_set_size_request(widget, bounds.width, bounds.height);
+  gtk_layout_move(GTK_LAYOUT(area_), widget, bounds.left, bounds.top);
+}
+
+void FormWindow::SetExtent(Size extent) {
+  extent_ = extent;
+  gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
+}
+
+std::unique_ptr<ButtonPeer> FormWindow::CreateButton(ButtonEvents& events,
+                                                     const std::string& caption,
+                                                     const Bounds& bounds) {
+  auto button = std::make_unique<ButtonWidget>(*this, events, caption, bounds);
+  focusable_.push_back(button->Handle());
+  return button;
+}
+
+std::unique_ptr<PicturePeer> FormWindow::CreatePicture(PictureEvents& events,
+                                                       const Bounds& bounds) {
+  return std::make_unique<PictureArea>(*this, events, bounds);
+}
+
+void FormWindow::UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client) {
+  // GTK's own choice flips between showing and hiding a bar when the other
+  // bar's room decides it; the rule here takes that room into account.
+  auto* window = GTK_SCROLLED_WINDOW(scrolled);
+  int barWidth = 0, barHeight = 0;
+  gtk_widget_get_preferred_width(gtk_scrolled_window_get_vscrollbar(window), nullptr, &barWidth);
+  gtk_widget_get_preferred_height(gtk_scrolled_window_get_hscrollbar(window), nullptr, &barHeight);
+  const ScrollLayout layout = FitScrollBars(client.width, client.height, extent_.width,
+                                            extent_.height, barWidth, barHeight);
+  const auto policy = [](bool shown) { return shown ? GTK_POLICY_ALWAYS : GTK_POLICY_NEVER; };
+  GtkPolicyType horizontal, vertical;
+  gtk_scrolled_window_get_policy(window, &horizontal, &vertical);
+  if (horizontal == policy(layout.horizontal) && vertical == policy(layout.vertical))
+    return;
+  // A change made while GTK lays the window out waits for the next layout;
+  // make it right after this one.
+  wantedBars_ = {policy(layout.horizontal), policy(layout.vertical)};
+  if (!barsUpdate_) {
+    barsUpdate_ = g_idle_add(
+        +[](gpointer self) {
+          auto* form = static_cast<FormWindow*>(self);
+          form->barsUpdate_ = 0;
+          gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(form->scrolled_),
+                                         form->wantedBars_.first, form->wantedBars_.second);
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
+}
+
+void FormWindow::Show() {
+  if (!focusable_.empty())
+    gtk_widget_grab_focus(focusable_.front());
+  gtk_widget_show(window_);
+}
+
+void FormWindow::Hide() {
+  gtk_widget_hide(window_);
+}
+
+ButtonWidget::ButtonWidget(FormWindow& form, ButtonEvents& events, const std::string& caption,
+                           const Bounds& bounds)
+    : form_(form), events_(events), widget_(gtk_button_new_with_label(caption.c_str())) {
+  GtkCssProvider* style = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(style, ButtonStyle(form.FontHeight()).c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget_), GTK_STYLE_PROVIDER(style),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget_))) {
+    gtk_style_context_add_provider(gtk_widget_get_style_context(label), GTK_STYLE_PROVIDER(style),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  }
+  g_object_unref(style);
+  gtk_widget_set_can_focus(widget_, TRUE);
+  g_signal_connect(widget_, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
+                     auto* button = static_cast<ButtonWidget*>(self);
+                     GuardEvent([button] { button->events_.Clicked(); },
+                                "an exception of unknown type in an event handler");
+                   }),
+                   this);
+  form.PutWidget(widget_, bounds);
+}
+
+void ButtonWidget::Place(const Bounds& bounds) {
+  form_.MoveWidget(widget_, bounds);
+}
+
+PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& bounds)
+    : form_(form), events_(events), widget_(gtk_drawing_area_new()) {
+  // No window of its own: the form's face colour shows while it is empty.
+  gtk_widget_set_has_window(widget_, FALSE);
+  g_signal_connect(widget_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
+                     static_cast<PictureArea*>(self)->Paint(cr);
+                     return FALSE;
+                   }),
+                   this);
+  form.PutWidget(widget_, bounds);
+}
+
+void PictureArea::Place(const Bounds& bounds) {
+  form_.MoveWidget(widget_, bounds);
+}
+
+void PictureArea::Invalidate() {
+  gtk_widget_queue_draw(widget_);
+}
+
+void PictureArea::Paint(cairo_t* cr) {
+  const TBitmap* bitmap = events_.BitmapToPaint();
+  if (!bitmap)
+    return;
+  const PixelBuffer& pixels = bitmap->Pixels();
+  // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels: shown in place.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.Data())),
+      CAIRO_FORMAT_RGB24, pixels.Width(), pixels.Height(), pixels.Width() * 4);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  // On a screen with a GDK scale above 1 each pixel becomes a square block,
+  // not a smudge.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, 0, 0, pixels.Width(), pixels.Height());
+  cairo_fill(cr);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace winkit::gtk

@@ -1,0 +1,82 @@
+// The GTK peers: a top-level GtkWindow whose scrolled layout holds the
+// controls, painted in the form's colour around them; a GtkButton; a drawing
+// area that shows a picture's pixels.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <utility>
+#include <vector>
+
+#include "winkit/peer.h"
+
+namespace winkit::gtk {
+
+class FormWindow;
+
+class ButtonWidget final : public ButtonPeer {
+ public:
+  ButtonWidget(FormWindow& form, ButtonEvents& events, const std::string& caption,
+               const Bounds& bounds);
+  void Place(const Bounds& bounds) override;
+  GtkWidget* Handle() const { return widget_; }
+
+ private:
+  FormWindow& form_;
+  ButtonEvents& events_;
+  GtkWidget* widget_;  // owned by the form's window
+};
+
+class PictureArea final : public PicturePeer {
+ public:
+  PictureArea(FormWindow& form, PictureEvents& events, const Bounds& bounds);
+  void Place(const Bounds& bounds) override;
+  void Invalidate() override;
+
+ private:
+  void Paint(cairo_t* cr);
+
+  FormWindow& form_;
+  PictureEvents& events_;
+  GtkWidget* widget_;  // owned by the form's window
+};
+
+class FormWindow final : public FormPeer {
+ public:
+  FormWindow(FormEvents& events, const WindowRequest& request);
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+  ~FormWindow() override;
+
+  GtkWidget* Handle() const { return window_; }
+  int FontHeight() const { return fontHeight_; }
+  // Puts a control's widget at its place in the scrolled area.
+  void PutWidget(GtkWidget* widget, const Bounds& bounds);
+  void MoveWidget(GtkWidget* widget, const Bounds& bounds);
+
+  void Show() override;
+  void Hide() override;
+  void ControlsPlaced() override {}
+  void SetFont(const FontModel&, int height) override { fontHeight_ = height; }
+  void SetExtent(Size extent) override;
+  std::unique_ptr<ButtonPeer> CreateButton(ButtonEvents& events, const std::string& caption,
+                                           const Bounds& bounds) override;
+  std::unique_ptr<PicturePeer> CreatePicture(PictureEvents& events, const Bounds& bounds) override;
+
+ private:
+  void UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client);
+
+  FormEvents& events_;
+  TColor color_;
+  Size extent_;
+  int fontHeight_;
+  std::vector<GtkWidget*> focusable_;  // in the order the controls were made
+  GtkWidget* window_ = nullptr;
+  GtkWidget* scrolled_ = nullptr;
+  GtkWidget* area_ = nullptr;  // the scrolled layout the controls sit in
+  // The scroll bars the client area's size asks for, set once GTK is idle.
+  std::pair<GtkPolicyType, GtkPolicyType> wantedBars_{GTK_POLICY_NEVER, GTK_POLICY_NEVER};
+  guint barsUpdate_ = 0;
+};
+
+}  // namespace winkit::gtk

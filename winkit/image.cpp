@@ -1,0 +1,37 @@
+#include "winkit/image.h"
+
+#include "winkit/form.h"
+
+TCanvas& TImage::Canvas() {
+  if (Picture.Empty()) {
+    const int density =
+        parent_ ? parent_->PixelsPerInch() : winkit::ThePlatform().ScreenPixelsPerInch();
+    auto bitmap = std::make_unique<TBitmap>(Width, Height, density);
+    bitmap->Canvas().OnChange = [this] { Invalidate(); };
+    Picture.SetBitmap(std::move(bitmap));
+    Invalidate();
+  }
+  return Picture.Bitmap()->Canvas();
+}
+
+void TImage::Attach(TForm& parent) {
+  TControl::Attach(parent);
+  peer_ = parent.Peer().CreatePicture(*this, BoundsRect());
+}
+
+void TImage::DensityChanged() {
+  Picture.Clear();
+  repaintPending_ = false;
+}
+
+const TBitmap* TImage::BitmapToPaint() {
+  repaintPending_ = false;
+  return Picture.Bitmap();
+}
+
+void TImage::Invalidate() {
+  if (!peer_ || repaintPending_)
+    return;
+  peer_->Invalidate();
+  repaintPending_ = true;
+}

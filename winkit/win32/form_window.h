@@ -1,0 +1,125 @@
+// The Windows peers: the form's top-level window, which scrolls its controls
+// and paints the pictures (they have no windows of their own); the system
+// push button under the class name "TButton"; the hidden "TApplication"
+// window whose taskbar button stands for the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "winkit/peer.h"
+#include "winkit/win32/window_host.h"
+
+namespace winkit::win32 {
+
+class FormWindow;
+
+// The application's hidden window, and the loop.
+class AppWindow final : public ApplicationPeer, public WindowHost {
+ public:
+  ~AppWindow() override;
+
+  HICON Icon() const { return icon_; }
+  FormWindow* MainForm() const { return mainForm_; }
+  void Minimize();
+
+  void Initialize(const std::string& title) override;
+  std::unique_ptr<FormPeer> CreateForm(FormEvents& events, const WindowRequest& request) override;
+  void Run(FormPeer& mainForm) override;
+  void Quit() override;
+  void ShowErrorBox(FormPeer* mainForm, const std::string& title, const std::string& text) override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  HICON icon_ = nullptr;  // shared resource icon: never destroyed
+  FormWindow* mainForm_ = nullptr;
+  int showCommand_ = SW_SHOWNORMAL;
+};
+
+class ChildWindowPeer;
+
+class FormWindow final : public FormPeer, public WindowHost {
+ public:
+  FormWindow(AppWindow& owner, FormEvents& events, const WindowRequest& request);
+  ~FormWindow() override;
+
+  HFONT FontHandle() const { return font_.get(); }
+  void Show(int showCommand);
+  // Puts a child at its place, the form scrolled as it is now.
+  void PlaceChild(HWND child, const Bounds& bounds);
+  void InvalidateArea(const Bounds& bounds);
+  void ChildFocused(HWND child, const Bounds& bounds);
+
+  void Show() override { Show(SW_SHOW); }
+  void Hide() override { ::ShowWindow(Handle(), SW_HIDE); }
+  void ControlsPlaced() override;
+  void SetFont(const FontModel& font, int height) override;
+  void SetExtent(Size extent) override { extent_ = extent; }
+  std::unique_ptr<ButtonPeer> CreateButton(ButtonEvents& events, const std::string& caption,
+                                           const Bounds& bounds) override;
+  std::unique_ptr<PicturePeer> CreatePicture(PictureEvents& events, const Bounds& bounds) override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The form's window goes before its controls' peers: it never outlives them.
+  struct Child {
+    HWND window;             // null for a picture
+    PictureEvents* picture;  // null for a button
+    const Bounds* bounds;
+  };
+  void ChangeDensity(int pixelsPerInch, const RECT& suggested);
+  void Paint();
+  void UpdateScrollBars();
+  void Scroll(int bar, int request);
+  void ScrollTo(int x, int y);
+  void FocusFirstControl();
+
+  AppWindow& owner_;
+  FormEvents& events_;
+  TColor color_;
+  int pixelsPerInch_;
+  Size extent_;
+  GdiObject<HFONT> font_;
+  std::vector<Child> children_;  // in the order they were made
+  int scrollX_ = 0, scrollY_ = 0;
+  bool updatingScrollBars_ = false;
+  HWND focused_ = nullptr;
+};
+
+class ButtonWindow final : public ButtonPeer, public WindowHost {
+ public:
+  ButtonWindow(FormWindow& form, ButtonEvents& events, const std::string& caption,
+               const Bounds& bounds);
+  void Place(const Bounds& bounds) override;
+  void Clicked() { events_.Clicked(); }
+  const Bounds& Where() const { return bounds_; }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  FormWindow& form_;
+  ButtonEvents& events_;
+  Bounds bounds_;
+};
+
+class PictureArea final : public PicturePeer {
+ public:
+  PictureArea(FormWindow& form, const Bounds& bounds) : form_(form), bounds_(bounds) {}
+  void Place(const Bounds& bounds) override { bounds_ = bounds; }
+  void Invalidate() override { form_.InvalidateArea(bounds_); }
+  const Bounds& Where() const { return bounds_; }
+
+ private:
+  FormWindow& form_;
+  Bounds bounds_;
+};
+
+// The form's font: the definition's face at a height, for a density.
+GdiObject<HFONT> CreateFormFont(const FontModel& font, int height);
+
+}  // namespace winkit::win32
