@@ -63,7 +63,7 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
   application.Initialize();
   application.CreateForm(Form1);
   // Shown as the program shows it, so each press invalidates a real window.
-  ::ShowWindow(application.Handle(), SW_SHOWNOACTIVATE);
+  ::ShowWindow(winkit::win32::WindowOf(application), SW_SHOWNOACTIVATE);
   ::ShowWindow(winkit::win32::WindowOf(*Form1), SW_SHOWNORMAL);
   ::UpdateWindow(winkit::win32::WindowOf(*Form1));
   wintest::PumpMessages();

@@ -385,12 +385,12 @@ INSTANTIATE_TEST_SUITE_P(
     EachOperation, FailingPress,
     ::testing::Values(
         Fault{"line:266", L"LineTo failed.", 265}, Fault{"pen:1", L"CreatePen failed.", 0},
-        Fault{"pen:2", L"CreatePen failed.", 2}, Fault{"move:1", L"MoveToEx failed.", 0},
-        Fault{"move:3", L"MoveToEx failed.", 2}, Fault{"line:1", L"LineTo failed.", 0},
+        Fault{"pen:2", L"CreatePen failed.", 2}, Fault{"move:1", L"MoveTo failed.", 0},
+        Fault{"move:3", L"MoveTo failed.", 2}, Fault{"line:1", L"LineTo failed.", 0},
         Fault{"line:3", L"LineTo failed.", 2}, Fault{"line:268", L"LineTo failed.", 267},
         Fault{"line:534", L"LineTo failed.", kAllLines - 1},
         Fault{"font:1", L"CreateFontIndirect failed.", kAllLines},
-        Fault{"text:1", L"ExtTextOut failed.", kAllLines}),
+        Fault{"text:1", L"TextOut failed.", kAllLines}),
     [](const auto& info) {
       std::string name = info.param.plan;
       name[name.find(':')] = '_';

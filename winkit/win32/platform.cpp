@@ -1,12 +1,13 @@
 // The Windows platform: the loop and the hidden application window, error
 // boxes, the screen and the program's resources, for the class layer's core.
-#include <commctrl.h>
-
 #include "winkit/utf8.h"
 #include "winkit/win32/canvas.h"
 #include "winkit/win32/dpi.h"
 #include "winkit/win32/form_window.h"
 #include "winkit/win32/win32_error.h"
+
+// After <windows.h>, which it needs.
+#include <commctrl.h>
 
 namespace winkit::win32 {
 namespace {
