@@ -62,7 +62,9 @@ fi
 export PENPLOT_WINEPREFIX="${PENPLOT_WINEPREFIX:-$build/wine-bench}"
 export WINEPREFIX="$PENPLOT_WINEPREFIX"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-[ -f "$WINEPREFIX/system.reg" ] || "$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
+# The tests' pinned fonts and settings, for the Linux programs and Wine's alike.
+. "$root/tests/pin-wine-prefix.sh"
+start_pinned_session
 # A server that is already up would stop Wine's own processes 3 s after the
 # last program ends, and the next start would be a cold one: start afresh,
 # persistent, so that every start finds Wine warm.

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Sourced by the scripts that start Wine programs, after WINEPREFIX is set and
-# the prefix made: hides the host's fonts from Wine and applies the prefix's
-# pinned settings (tests/wine-prefix.reg) once per version of that file.
-# $1 is the command that runs a Windows program in this prefix.
+# Sourced by the scripts that start Wine programs, after WINEPREFIX is set.
+
+# Once the prefix is made: hides the host's fonts from Wine and applies the
+# prefix's pinned settings (tests/wine-prefix.reg) once per version of that
+# file. The arguments are the command that runs a Windows program in it.
 pin_wine_prefix() {
   export FONTCONFIG_FILE="$root/tests/fonts.conf"
   pinned="$WINEPREFIX/penplot-pinned.reg"
@@ -18,4 +19,13 @@ pin_wine_prefix() {
 # A host path as Windows programs see it (drive Z: is the host's root).
 winepath_of() {
   printf 'Z:%s' "$1" | tr / '\\'
+}
+
+# For a session of many programs (the tests, a bench): makes the prefix if need
+# be and pins it afresh, so that a test that ended before it could put a
+# setting back leaves nothing behind; its programs see only the pinned fonts.
+start_pinned_session() {
+  export FONTCONFIG_FILE="$root/tests/fonts.conf"
+  rm -f "$WINEPREFIX/penplot-pinned.reg"
+  "$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
 }

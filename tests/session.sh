@@ -12,13 +12,10 @@ if [ -z "${PENPLOT_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 ${PENPLOT_SCREEN:-1280x1024x24} -nolisten tcp" "$0" "$@"
 fi
 
-# The fonts every program of the session sees, Wine's and the Linux ones alike.
-export FONTCONFIG_FILE="$root/tests/fonts.conf"
 export PENPLOT_WINEPREFIX="${PENPLOT_WINEPREFIX:-$root/build/wine}"
 export WINEPREFIX="$PENPLOT_WINEPREFIX"
-# Makes the prefix once, and pins its settings afresh for this session: a
-# test that ended before it could put a setting back leaves nothing behind.
-rm -f "$PENPLOT_WINEPREFIX/penplot-pinned.reg"
-"$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
+# The pinned fonts for every program of the session, Linux ones included.
+. "$root/tests/pin-wine-prefix.sh"
+start_pinned_session
 wineserver -p 2>/dev/null || true  # no-op when a server already runs
 trap 'wineserver -k 2>/dev/null || true' EXIT
