@@ -17,6 +17,13 @@
 namespace winkit {
 namespace {
 
+// The cell metrics of a font at a height (TFont::Height: negative the
+// character height, positive the cell height), in pixels.
+struct TextMetrics {
+  int ascent = 0, descent = 0;
+  int Height() const { return ascent + descent; }
+};
+
 // How bright a glyph pixel of grey level 0..16 leaves white under black
 // text, read backwards: GDI's table of the seventeen levels' intensities.
 constexpr std::array<int, 17> kRamp = {0,    0x4d, 0x68, 0x7c, 0x8c, 0x9a, 0xa7, 0xb2, 0xbd,
@@ -193,18 +200,6 @@ FreeTypeGlyphs::~FreeTypeGlyphs() = default;
 
 std::string FreeTypeGlyphs::FamilyName() const {
   return face_->face->family_name ? face_->face->family_name : "";
-}
-
-TextMetrics FreeTypeGlyphs::Metrics(int height) {
-  return face_->SizeFor(height).metrics;
-}
-
-int FreeTypeGlyphs::Width(int height, std::string_view utf8) {
-  Face::Size& size = face_->SizeFor(height);
-  int width = 0;
-  for (char16_t unit : Utf8ToUtf16(utf8))
-    width += face_->GlyphFor(size, unit).advance;
-  return width;
 }
 
 int FreeTypeGlyphs::Draw(PixelBuffer& target, const TFont& font, std::uint32_t textColour,

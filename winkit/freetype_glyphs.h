@@ -11,13 +11,6 @@
 
 namespace winkit {
 
-// The cell metrics of a font at a height (TFont::Height: negative the
-// character height, positive the cell height), in pixels.
-struct TextMetrics {
-  int ascent = 0, descent = 0;
-  int Height() const { return ascent + descent; }
-};
-
 // Draws every TFont in the one face it opens, at the font's height; the
 // name, weight and italic, underline and strike-out flags are not consulted.
 class FreeTypeGlyphs {
@@ -31,12 +24,9 @@ class FreeTypeGlyphs {
 
   // The face's family name, as GDI reports it for the selected font.
   std::string FamilyName() const;
-  TextMetrics Metrics(int height);
-  // The width of the text's cells: the sum of the glyphs' advances. This and
-  // Draw throw std::runtime_error when a glyph cannot be loaded from the face.
-  int Width(int height, std::string_view utf8);
   // Draws as a GlyphRenderer does: cells of `cellColour` from (x, y) to the
-  // text's width and the cell height, the glyphs over them.
+  // text's width and the cell height, the glyphs over them. Throws
+  // std::runtime_error when a glyph cannot be loaded from the face.
   int Draw(PixelBuffer& target, const TFont& font, std::uint32_t textColour,
            std::uint32_t cellColour, int x, int y, std::string_view utf8);
 

@@ -168,14 +168,18 @@ fs::path FaceWithGarbledOutlines() {
 TEST(FreeTypeGlyphs, AGlyphThatCannotBeLoadedIsAnError) {
   const fs::path file = FaceWithGarbledOutlines();
   winkit::FreeTypeGlyphs glyphs(file.string());
+  winkit::PixelBuffer target(40, 40);
+  TFont font;
+  font.Height = -24;
+  const auto draw = [&] { glyphs.Draw(target, font, 0x000000, 0xFFFFFF, 0, 0, "y"); };
   try {
-    glyphs.Width(-24, "y");
+    draw();
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()),
               "FreeType cannot load the glyph of U+0079 from the font " + file.string());
   }
-  EXPECT_THROW(glyphs.Width(-24, "y"), std::runtime_error) << "again, not an empty glyph";
+  EXPECT_THROW(draw(), std::runtime_error) << "again, not an empty glyph";
   fs::remove(file);
 }
 
