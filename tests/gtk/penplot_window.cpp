@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/suite/same_picture.h"
+
 namespace gtktest {
 namespace {
 
@@ -60,17 +62,23 @@ const Pixels& FullPlot() {
   return plot;
 }
 
-Rect BoundsOfAllBut(const Pixels& pixels, std::uint32_t colour) {
-  Rect bounds{pixels.Width(), pixels.Height(), 0, 0};
-  for (int y = 0; y < pixels.Height(); ++y) {
-    for (int x = 0; x < pixels.Width(); ++x) {
-      if (pixels.At(x, y) != colour) {
-        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
-                  std::max(bounds.bottom, y + 1)};
-      }
-    }
-  }
-  return bounds;
+Window WaitForDialog(XDisplay& display, pid_t program, Window form) {
+  Window dialog = 0;
+  WaitUntil([&] {
+    for (Window window : display.WindowsOf(program))
+      dialog = window != form ? window : dialog;
+    return dialog != 0;
+  });
+  return dialog;
+}
+
+bool AnswerDialog(XDisplay& display, pid_t program, Window dialog) {
+  display.Focus(dialog);
+  display.PressKey(XK_Return);  // its one button, OK
+  return WaitUntil([&] {
+    const auto windows = display.WindowsOf(program);
+    return std::find(windows.begin(), windows.end(), dialog) == windows.end();
+  });
 }
 
 void PenplotWindow::Start(const std::string& path, const std::vector<std::string>& environment,
@@ -82,12 +90,7 @@ void PenplotWindow::Start(const std::string& path, const std::vector<std::string
 
 ::testing::AssertionResult PenplotWindow::Matches(const Pixels& expected, const Pixels& shown,
                                                   const std::string& name) {
-  const std::string difference = Difference(expected, shown);
-  if (difference.empty())
-    return ::testing::AssertionSuccess();
-  const std::string saved = SavePicture(shown, name);
-  SavePicture(expected, name + "-expected");
-  return ::testing::AssertionFailure() << difference << "; the screen is saved as " << saved;
+  return suite::SamePicture(expected, shown, name);
 }
 
 ::testing::AssertionResult PenplotWindow::PictureShows(const Pixels& expected,
@@ -107,19 +110,11 @@ void PenplotWindow::ClickButton() {
 }
 
 Window PenplotWindow::WaitForDialog() {
-  Window dialog = 0;
-  WaitUntil([&] {
-    for (Window window : display_.WindowsOf(program_->Pid()))
-      dialog = window != form_ ? window : dialog;
-    return dialog != 0;
-  });
-  return dialog;
+  return gtktest::WaitForDialog(display_, program_->Pid(), form_);
 }
 
 ::testing::AssertionResult PenplotWindow::AnswerDialog(Window dialog) {
-  display_.Focus(dialog);
-  display_.PressKey(XK_Return);  // its one button, OK
-  if (WaitUntil([&] { return display_.WindowsOf(program_->Pid()).size() == 1; }))
+  if (gtktest::AnswerDialog(display_, program_->Pid(), dialog))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the dialog stays";
 }

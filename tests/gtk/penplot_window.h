@@ -14,18 +14,17 @@
 #include "tests/gtk/launched_program.h"
 #include "tests/gtk/x_display.h"
 #include "tests/plot_expectations.h"
+#include "tests/suite/penplot_layout.h"
 #include "winkit/image.h"
 
 namespace gtktest {
 
-inline constexpr char kCaption[] = "Рисование графика функции пером";
-inline constexpr Rect kClient{192, 107, 192 + 542,
-                              107 + 350};  // where and how large, on the screen
-inline constexpr Rect kPicture{4, 0, 4 + kPictureWidth, kPictureHeight};  // in the client area
-inline constexpr Rect kButton{208, 312, 208 + 121, 312 + 25};
-inline constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF;
-inline constexpr int kAllLines =
-    2 + (kPictureWidth - plot::kAxisColumn + 1);  // axes, then the curve
+using suite::kAllLines;
+using suite::kBlack;
+using suite::kBlue;
+using suite::kButton;
+using suite::kPicture;
+using suite::kWhite;
 
 std::uint32_t FaceColour();
 Pixels FromBitmap(const TBitmap& bitmap);
@@ -34,8 +33,12 @@ Pixels FromBitmap(const TBitmap& bitmap);
 Pixels PlotDrawnUpTo(int lines);
 // The whole plot, drawn on this platform's canvas.
 const Pixels& FullPlot();
-// The smallest rectangle holding every pixel that is not `colour`.
-Rect BoundsOfAllBut(const Pixels& pixels, std::uint32_t colour);
+using suite::BoundsOfAllBut;
+
+// The program's window other than `form`, once one comes up; 0 when none came.
+Window WaitForDialog(XDisplay& display, pid_t program, Window form);
+// Presses the dialog's one button, OK, and waits for it to go.
+bool AnswerDialog(XDisplay& display, pid_t program, Window dialog);
 
 class PenplotWindow : public ::testing::Test {
  protected:

@@ -12,40 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/suite/pixels.h"
+
 namespace gtktest {
 
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-  bool operator==(const Rect&) const = default;
-};
-std::string Describe(const Rect& rect);
-
-// Pixels as 0x00RRGGBB, rows top-down.
-class Pixels {
- public:
-  Pixels(int width, int height) : width_(width), height_(height), pixels_(width * height) {}
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  std::uint32_t At(int x, int y) const { return pixels_[y * width_ + x]; }
-  void Set(int x, int y, std::uint32_t pixel) { pixels_[y * width_ + x] = pixel; }
-  Pixels Crop(const Rect& part) const;
-  bool operator==(const Pixels&) const = default;
-
- private:
-  int width_, height_;
-  std::vector<std::uint32_t> pixels_;
-};
-
-// "" when equal; otherwise how many pixels differ and where the first is.
-std::string Difference(const Pixels& expected, const Pixels& shown);
-// Writes a binary PPM for a look after a failure; returns its path.
-std::string SavePicture(const Pixels& pixels, const std::string& name);
-
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+using suite::Describe;
+using suite::Difference;
+using suite::Pixels;
+using suite::Rect;
+using suite::SavePicture;
+using suite::WaitUntil;
 
 class XDisplay {
  public:

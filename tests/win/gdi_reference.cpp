@@ -1,5 +1,6 @@
 #include "tests/win/gdi_reference.h"
 
+#include <climits>
 #include <iterator>
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ void DrawLine(HDC dc, HPEN pen, POINT from, POINT to) {
 
 }  // namespace
 
-Pixels GdiReferencePlot(int w, int h, int pixelsPerInch) {
+Pixels GdiReferencePlot(int w, int h, int pixelsPerInch, int lines) {
   const auto at = [pixelsPerInch](int v) { return Scaled(v, pixelsPerInch, 96); };
   const int column = at(kAxisColumn), middle = h / 2;
   return Pixels::Drawn(w, h, [&](HDC dc) {
@@ -42,12 +43,15 @@ Pixels GdiReferencePlot(int w, int h, int pixelsPerInch) {
     if (!axisPen || !curvePen || !font)
       throw std::runtime_error("cannot make the reference's pens and font");
 
-    DrawLine(dc, axisPen, {0, middle}, {w, middle});
-    DrawLine(dc, axisPen, {column, 0}, {column, h});
+    int left = lines < 0 ? INT_MAX : lines;  // lines still to draw
+    if (left-- > 0)
+      DrawLine(dc, axisPen, {0, middle}, {w, middle});
+    if (left-- > 0)
+      DrawLine(dc, axisPen, {column, 0}, {column, h});
 
     const HGDIOBJ previousPen = ::SelectObject(dc, curvePen);
     ::MoveToEx(dc, column, middle, nullptr);
-    for (int i = column; i <= w; ++i)
+    for (int i = column; i <= w && left-- > 0; ++i)
       ::LineTo(dc, i, plot::CurveRow(i, w, h));
     ::SelectObject(dc, previousPen);
 
@@ -55,8 +59,10 @@ Pixels GdiReferencePlot(int w, int h, int pixelsPerInch) {
     ::SetTextColor(dc, kBlack);
     ::SetBkColor(dc, kWhite);
     ::SetBkMode(dc, OPAQUE);
-    ::ExtTextOutW(dc, at(kCaptionLeft), at(kCaptionTop), 0, nullptr, kCaption,
-                  static_cast<UINT>(std::size(kCaption) - 1), nullptr);
+    if (lines < 0) {
+      ::ExtTextOutW(dc, at(kCaptionLeft), at(kCaptionTop), 0, nullptr, kCaption,
+                    static_cast<UINT>(std::size(kCaption) - 1), nullptr);
+    }
     ::SelectObject(dc, previousFont);
 
     ::DeleteObject(font);

@@ -36,8 +36,6 @@ inline std::uint32_t FaceColour() {
   return AsPixel(::GetSysColor(COLOR_BTNFACE));
 }
 
-// Hands the plot's calls on until `lines` lines are drawn and drops the
-
 // How many pixels outside `except` are not `colour`.
 inline int PixelsOtherThan(const Pixels& pixels, std::uint32_t colour, const RECT& except) {
   int count = 0;
@@ -77,6 +75,41 @@ inline DWORD ScrollBarStyles(HWND window) {
   return static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL);
 }
 
+inline POINT ClientOrigin(HWND form) {
+  POINT origin{0, 0};
+  ::ClientToScreen(form, &origin);
+  return origin;
+}
+
+inline RECT ClientOnScreen(HWND form) {
+  RECT client{};
+  ::GetClientRect(form, &client);
+  return Offset(client, ClientOrigin(form));
+}
+
+// The picture area on the screen, the form scrolled by `scroll`.
+inline RECT PictureOnScreen(HWND form, POINT scroll = {0, 0}) {
+  const RECT picture{kPictureOrigin.x, kPictureOrigin.y, kPictureOrigin.x + kPictureWidth,
+                     kPictureOrigin.y + kPictureHeight};
+  const POINT origin = ClientOrigin(form);
+  return Offset(picture, {origin.x - scroll.x, origin.y - scroll.y});
+}
+
+// Waits for the form to be active with the focus on the button.
+inline ::testing::AssertionResult ButtonHasTheFocus(const LaunchedProgram& program, HWND form,
+                                                    HWND button) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  if (wintest::WaitUntil([&] {
+        return ::GetGUIThreadInfo(program.MainThreadId(), &thread) && thread.hwndActive == form &&
+               thread.hwndFocus == button;
+      })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "the focus is on " << thread.hwndFocus << " in " << thread.hwndActive;
+}
+
 class PenplotWindow : public ::testing::Test {
  protected:
   // Starts the program and finds its main window and the button in it.
@@ -89,21 +122,10 @@ class PenplotWindow : public ::testing::Test {
   }
   void Start() { Start(wintest::ProgramFromCommandLine(0)); }
 
-  POINT ClientOrigin() const {
-    POINT origin{0, 0};
-    ::ClientToScreen(form_, &origin);
-    return origin;
-  }
-  RECT ClientOnScreen() const {
-    RECT client{};
-    ::GetClientRect(form_, &client);
-    return Offset(client, ClientOrigin());
-  }
-  // The picture area on the screen, the form scrolled by `scroll`.
+  POINT ClientOrigin() const { return wintest::ClientOrigin(form_); }
+  RECT ClientOnScreen() const { return wintest::ClientOnScreen(form_); }
   RECT PictureOnScreen(POINT scroll = {0, 0}) const {
-    const RECT picture{kPictureOrigin.x, kPictureOrigin.y, kPictureOrigin.x + kPictureWidth,
-                       kPictureOrigin.y + kPictureHeight};
-    return Offset(picture, {ClientOrigin().x - scroll.x, ClientOrigin().y - scroll.y});
+    return wintest::PictureOnScreen(form_, scroll);
   }
 
   // Waits for the picture area to show `expected`; on failure says how it
@@ -116,18 +138,8 @@ class PenplotWindow : public ::testing::Test {
     return wintest::SamePicture(expected, shown, name);
   }
 
-  // Waits for the form to be active with the focus on the button.
   ::testing::AssertionResult ButtonHasTheFocus() {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof(thread);
-    if (wintest::WaitUntil([&] {
-          return ::GetGUIThreadInfo(program_->MainThreadId(), &thread) &&
-                 thread.hwndActive == form_ && thread.hwndFocus == button_;
-        })) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "the focus is on " << thread.hwndFocus << " in " << thread.hwndActive;
+    return wintest::ButtonHasTheFocus(*program_, form_, button_);
   }
 
   // Where a test puts a copy of the program; removed after the program ended.

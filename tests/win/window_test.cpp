@@ -1,79 +1,32 @@
-// The program seen from outside: started in a process of its own, driven
-// with real input, its picture read back from the screen and compared with
-// the same plot rendered here.
+// The program seen from outside, as only Windows shows it: its window's
+// styles and application window, the scroll bars' ranges, Alt+F4, the error
+// box's icon and button, ten thousand presses. What every backend shares is
+// in tests/suite/window_suite.cpp, run here through windows_driver.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cwchar>
-#include <memory>
-#include <optional>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "plot/function_plot.h"
-#include "tests/plot_expectations.h"
-#include "tests/support/launched_program.h"
-#include "tests/support/polling.h"
 #include "tests/support/real_input.h"
-#include "tests/support/screen_pixels.h"
 #include "tests/support/scroll_probe.h"
+#include "tests/win/gdi_reference.h"
 #include "tests/win/penplot_window.h"
-#include "winkit/win32/bitmap.h"
 
 namespace {
 
-using wintest::LaunchedProgram;
-using wintest::LaunchOptions;
-using wintest::Pixels;
 using namespace wintest;
 
-// rest, the caption included: what a press that fails there leaves behind.
-class CutShortCanvas : public winkit::CanvasOps {
- public:
-  CutShortCanvas(TCanvas& target, int lines) : target_(target), lines_(lines) {}
-
-  int PixelsPerInch() const override { return target_.PixelsPerInch(); }
-  void SetPenWidth(int width) override { target_.SetPenWidth(width); }
-  void SetPenColor(TColor color) override { target_.SetPenColor(color); }
-  void SetFontSize(int points) override { target_.SetFontSize(points); }
-  void MoveTo(int x, int y) override { target_.MoveTo(x, y); }
-  void LineTo(int x, int y) override {
-    if (lines_ > 0)
-      target_.LineTo(x, y);
-    --lines_;
-  }
-  void TextOut(int, int, std::string_view) override {}
-
- private:
-  TCanvas& target_;
-  int lines_;
-};
-
-// The picture after a press that drew only its first `lines` lines,
-// rendered here on the same kind of bitmap.
-Pixels PlotDrawnUpTo(int lines) {
-  TBitmap bitmap(kPictureWidth, kPictureHeight);
-  CutShortCanvas canvas(bitmap.Canvas(), lines);
-  plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
-  return Pixels::FromBitmap(bitmap);
-}
-
 const Pixels& FullPlot() {
-  static const Pixels plot = [] {
-    TBitmap bitmap(kPictureWidth, kPictureHeight);
-    plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
-    return Pixels::FromBitmap(bitmap);
-  }();
+  static const Pixels plot = GdiReferencePlot(kPictureWidth, kPictureHeight, 96);
   return plot;
 }
 
-TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
+TEST_F(PenplotWindow, OpensWithItsStylesAndApplicationWindow) {
   Start();
-  EXPECT_EQ(wintest::WindowText(form_), kCaption);
   RECT outer{};
   ::GetWindowRect(form_, &outer);
   EXPECT_EQ(Describe(outer), Describe({192, 107, 192 + 550, 107 + 377}));
@@ -93,75 +46,14 @@ TEST_F(PenplotWindow, OpensWithTheDesignedLayout) {
 
   ASSERT_EQ(wintest::ChildWindows(form_), std::vector<HWND>{button_}) << "one child window";
   EXPECT_EQ(wintest::WindowText(button_), kButtonCaption);
-  EXPECT_EQ(Describe(PlaceInParent(button_)), Describe(kButtonPlace));
-
-  // No press yet: the client area is the face colour all over, but for the button.
-  const Pixels shown = wintest::WaitForScreen(ClientOnScreen(), [](const Pixels& shown) {
-    return PixelsOtherThan(shown, FaceColour(), kButtonPlace) == 0;
-  });
-  EXPECT_EQ(PixelsOtherThan(shown, FaceColour(), kButtonPlace), 0);
-
-  ASSERT_TRUE(wintest::BringToFront(form_));
-  GUITHREADINFO thread{};
-  thread.cbSize = sizeof(thread);
-  EXPECT_TRUE(wintest::WaitUntil([&] {
-    return ::GetGUIThreadInfo(program_->MainThreadId(), &thread) && thread.hwndFocus == button_;
-  })) << "the focus is on "
-      << thread.hwndFocus;
-  EXPECT_EQ(thread.hwndActive, form_);
 }
 
-enum class Press { MouseClick, EnterKey, SpaceKey };
-
-class PressingTheButton : public PenplotWindow, public ::testing::WithParamInterface<Press> {
- protected:
-  void PressButton() {
-    switch (GetParam()) {
-      case Press::MouseClick:
-        ASSERT_TRUE(wintest::ClickCentreOf(button_));
-        break;
-      case Press::EnterKey:
-        wintest::PressKeys({VK_RETURN});
-        break;
-      case Press::SpaceKey:
-        wintest::PressKeys({VK_SPACE});
-        break;
-    }
-  }
-};
-
-TEST_P(PressingTheButton, DrawsThePlotAndTheSameAgainAndAgain) {
-  Start();
-  ASSERT_TRUE(wintest::BringToFront(form_));
-  ASSERT_TRUE(ButtonHasTheFocus());
-  PressButton();
-  const Pixels shown = wintest::WaitForScreen(PictureOnScreen(), FullPlot());
-  EXPECT_TRUE(Matches(FullPlot(), shown, L"penplot-first-press"));
-  for (auto [column, row] : kKnownCurvePoints) {
-    if (column < kPictureWidth) {
-      EXPECT_EQ(shown.At(column, row), kBlue) << column << ", " << row;
-    }
-  }
-  for (int k = 0; k < 4; ++k)
-    PressButton();
-  EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-fifth-press"));
-}
-
-INSTANTIATE_TEST_SUITE_P(EachWay, PressingTheButton,
-                         ::testing::Values(Press::MouseClick, Press::EnterKey, Press::SpaceKey),
-                         [](const auto& info) {
-                           return std::string(info.param == Press::MouseClick ? "MouseClick"
-                                              : info.param == Press::EnterKey ? "EnterKey"
-                                                                              : "SpaceKey");
-                         });
-
-TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
+TEST_F(PenplotWindow, ScrollBarsSpanTheControlsAndGoWhenAllFits) {
   Start();
   ASSERT_EQ(ScrollBarStyles(form_), 0u) << "the designed size needs no scroll bars";
   wintest::ScrollProbe probe(form_);
 
-  // Room for 400 × 200 before the bars take their share: too small both
-  // ways, yet wide enough that the far end still shows the whole button.
+  // Room for 400 × 200 before the bars take their share: too small both ways.
   RECT frame{0, 0, 400, 200};
   ::AdjustWindowRectEx(&frame, ::GetWindowLongW(form_, GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL),
                        FALSE, 0);
@@ -183,41 +75,7 @@ TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
     EXPECT_EQ(info.nPos, 0) << name;
   }
 
-  // Page down, then right, with the mouse on each bar's track just short of
-  // its far arrow, until both bars are at their ends.
-  const POINT end{kExtentWidth - client.right, kExtentHeight - client.bottom};
-  const RECT shown = ClientOnScreen();
-  const POINT pageDown{shown.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2,
-                       shown.bottom - ::GetSystemMetrics(SM_CYVSCROLL) - 4};
-  const POINT pageRight{shown.right - ::GetSystemMetrics(SM_CXHSCROLL) - 4,
-                        shown.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2};
-  ASSERT_TRUE(wintest::BringToFront(form_));
-  POINT at{0, 0};
-  for (int click = 0; click < 10 && (at.x != end.x || at.y != end.y); ++click) {
-    ASSERT_TRUE(wintest::ClickAt(at.y != end.y ? pageDown : pageRight));
-    const POINT before = at;
-    wintest::WaitUntil([&] {
-      if (const auto now = probe.Read())
-        at = {now->horizontal.nPos, now->vertical.nPos};
-      return at.x != before.x || at.y != before.y;
-    });
-  }
-  ASSERT_EQ(at.x, end.x);
-  ASSERT_EQ(at.y, end.y);
-
-  // The button moved along and is in sight now. A click on it draws the
-  // plot, and the picture shows as much of it as is in sight.
-  const RECT button = PlaceInParent(button_);
-  EXPECT_EQ(Describe(button), Describe(Offset(kButtonPlace, {-end.x, -end.y})));
-  EXPECT_EQ(Describe(Intersection(button, client)), Describe(button)) << "the button is in sight";
-  ASSERT_TRUE(wintest::ClickCentreOf(button_));
-  const RECT picture = PictureOnScreen(end);
-  const RECT inSight = Intersection(picture, shown);
-  ASSERT_FALSE(::IsRectEmpty(&inSight));
-  const Pixels expected = FullPlot().Crop(Offset(inSight, {-picture.left, -picture.top}));
-  EXPECT_TRUE(Matches(expected, wintest::WaitForScreen(inSight, expected), L"penplot-scrolled"));
-
-  // Large enough for everything: no bars, nothing scrolled, the whole plot.
+  // Large enough for everything: no bars, nothing scrolled.
   ASSERT_TRUE(
       ::SetWindowPos(form_, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
   EXPECT_EQ(ScrollBarStyles(form_), 0u);
@@ -226,63 +84,32 @@ TEST_F(PenplotWindow, ScrollsWhenSmallAndShowsAllWhenLarge) {
   EXPECT_EQ(large->horizontal.nPos, 0);
   EXPECT_EQ(large->vertical.nPos, 0);
   EXPECT_EQ(Describe(PlaceInParent(button_)), Describe(kButtonPlace));
-  EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-enlarged"));
 }
 
-enum class CloseBy { CloseMessage, AltF4 };
-
-class Closing : public PenplotWindow, public ::testing::WithParamInterface<CloseBy> {};
-
-TEST_P(Closing, EndsTheProgramWithExitCodeZero) {
+TEST_F(PenplotWindow, AltF4EndsTheProgramWithExitCodeZero) {
   Start();
-  if (GetParam() == CloseBy::CloseMessage) {
-    ASSERT_TRUE(::PostMessageW(form_, WM_CLOSE, 0, 0));
-  } else {
-    // On a display with no window manager the X focus can reach the form
-    // after it has become the foreground window; Wine then re-reads the
-    // keyboard from X, lets go of the Alt sent a moment before, and F4 lands
-    // alone (or Alt, released alone, opens the system menu). A user would
-    // press again; so does the test, a bounded number of times, and says so.
-    int presses = 0;
-    bool closing = false;
-    while (!closing && presses < 3) {
-      if (presses > 0)
-        wintest::PressKeys({VK_ESCAPE});  // leaves a system menu opened by a lone Alt
-      ASSERT_TRUE(wintest::BringToFront(form_));
-      wintest::PressKeys({VK_MENU, VK_F4});
-      ++presses;
-      closing = wintest::WaitUntil([&] { return !::IsWindowVisible(form_); },
-                                   std::chrono::milliseconds(3000));
-    }
-    ASSERT_TRUE(closing) << "Alt+F4 pressed " << presses << " times; the window stays";
-    if (presses > 1)
-      std::printf("Alt+F4 took %d presses\n", presses);
+  // On a display with no window manager the X focus can reach the form
+  // after it has become the foreground window; Wine then re-reads the
+  // keyboard from X, lets go of the Alt sent a moment before, and F4 lands
+  // alone (or Alt, released alone, opens the system menu). A user would
+  // press again; so does the test, a bounded number of times, and says so.
+  int presses = 0;
+  bool closing = false;
+  while (!closing && presses < 3) {
+    if (presses > 0)
+      wintest::PressKeys({VK_ESCAPE});  // leaves a system menu opened by a lone Alt
+    ASSERT_TRUE(wintest::BringToFront(form_));
+    wintest::PressKeys({VK_MENU, VK_F4});
+    ++presses;
+    closing = wintest::WaitUntil([&] { return !::IsWindowVisible(form_); },
+                                 std::chrono::milliseconds(3000));
   }
+  ASSERT_TRUE(closing) << "Alt+F4 pressed " << presses << " times; the window stays";
+  if (presses > 1)
+    std::printf("Alt+F4 took %d presses\n", presses);
   const auto exitCode = program_->WaitForExit();
   ASSERT_TRUE(exitCode) << "still running";
   EXPECT_EQ(*exitCode, 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(EachWay, Closing, ::testing::Values(CloseBy::CloseMessage, CloseBy::AltF4),
-                         [](const auto& info) {
-                           return std::string(info.param == CloseBy::AltF4 ? "AltF4"
-                                                                           : "CloseMessage");
-                         });
-
-// and how much of the picture was drawn before.
-struct Fault {
-  const char* plan;  // as PENPLOT_FAIL takes it
-  const wchar_t* text;
-  int linesDrawn;
-};
-
-void PrintTo(const Fault& fault, std::ostream* out) {
-  *out << fault.plan;
-}
-
-// The rightmost curve column a press that drew `lines` lines reached, or -1.
-int LastCurveColumn(int lines) {
-  return lines > 2 ? plot::kAxisColumn + (lines - 3) : -1;
 }
 
 // The static control of a message box that shows its icon.
@@ -308,16 +135,13 @@ Pixels IconOn(HICON icon, int width, int height, std::uint32_t background) {
   });
 }
 
-class FailingPress : public PenplotWindow, public ::testing::WithParamInterface<Fault> {};
-
-TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
-  const Fault& fault = GetParam();
-  // Under an upper-case name the title shows its first letter as stored.
+// A failed press's box: the error icon, OK alone, the application window
+// titled like it, the form enabled again once it is answered.
+TEST_F(PenplotWindow, AFailedPressShowsAnErrorBoxWithItsIconAndOK) {
   const auto program = folder_.emplace().Path() / L"PENPLOT.EXE";
   ASSERT_TRUE(::CopyFileW(wintest::ProgramFromCommandLine(1).c_str(), program.c_str(), TRUE));
   LaunchOptions options;
-  const std::string plan = fault.plan;
-  options.environment = {{L"PENPLOT_FAIL", std::wstring(plan.begin(), plan.end())}};
+  options.environment = {{L"PENPLOT_FAIL", L"line:266"}};
   Start(program.wstring(), options);
   EXPECT_EQ(wintest::WindowText(::GetWindow(form_, GW_OWNER)), L"Penplot");
 
@@ -325,10 +149,6 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
   ASSERT_TRUE(wintest::ClickCentreOf(button_));
   const HWND box = program_->WaitForWindow(L"#32770");
   ASSERT_NE(box, nullptr) << "no message box";
-  EXPECT_EQ(wintest::WindowText(box), L"Penplot");
-  wchar_t text[256] = {};
-  ::GetDlgItemTextW(box, 0xFFFF, text, 256);
-  EXPECT_EQ(std::wstring(text), fault.text);
   std::vector<int> buttons;
   for (HWND child : wintest::ChildWindows(box)) {
     if (::IsWindowVisible(child) && wintest::ClassOf(child) == L"Button") {
@@ -336,7 +156,6 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
     }
   }
   EXPECT_EQ(buttons, std::vector<int>{IDOK});
-  // The icon shown is the error icon.
   const HWND icon = IconOf(box);
   ASSERT_NE(icon, nullptr) << "no icon";
   RECT iconRect{};
@@ -352,50 +171,13 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
   // Out of the picture's way, the box lets it show what the press drew.
   ASSERT_TRUE(
       ::SetWindowPos(box, nullptr, 800, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
-  const Pixels partial = PlotDrawnUpTo(fault.linesDrawn);
-  const Pixels shown = wintest::WaitForScreen(PictureOnScreen(), partial);
-  EXPECT_TRUE(Matches(partial, shown, L"penplot-failed-press"));
-  // The curve is there up to where the press failed, and not beyond.
-  const int last = LastCurveColumn(fault.linesDrawn);
-  for (int i = plot::kAxisColumn; i < std::min(last, kPictureWidth); ++i) {
-    const int row = plot::CurveRow(i, kPictureWidth, kPictureHeight);
-    EXPECT_EQ(shown.At(i, row), kBlue) << "vertex (" << i << ", " << row << ")";
-  }
-  int blueBeyond = 0;
-  for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = std::max(0, last + 2); x < kPictureWidth; ++x)
-      blueBeyond += shown.At(x, y) == kBlue;
-  }
-  EXPECT_EQ(blueBeyond, 0) << "curve pixels right of column " << last + 1;
+  EXPECT_TRUE(PictureShows(GdiReferencePlot(kPictureWidth, kPictureHeight, 96, 265),
+                           L"penplot-failed-press-box-up"));
 
   ASSERT_TRUE(wintest::ClickCentreOf(::GetDlgItem(box, IDOK)));
   EXPECT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(box); })) << "the box stays";
-  EXPECT_TRUE(program_->Running());
   EXPECT_TRUE(::IsWindowEnabled(form_));
-
-  ASSERT_TRUE(wintest::ClickCentreOf(button_));
-  EXPECT_TRUE(PictureShows(FullPlot(), L"penplot-after-failure"));
-  EXPECT_EQ(program_->TopLevelWindows(L"#32770"), std::vector<HWND>{}) << "another box";
 }
-
-// The plot's operations in order: pen 1 before the first line, move 1 and
-// line 1 the horizontal axis, move 2 and line 2 the vertical one, pen 2 and
-// move 3 before the curve, lines 3 to 534 the curve, then font and text.
-INSTANTIATE_TEST_SUITE_P(
-    EachOperation, FailingPress,
-    ::testing::Values(
-        Fault{"line:266", L"LineTo failed.", 265}, Fault{"pen:1", L"CreatePen failed.", 0},
-        Fault{"pen:2", L"CreatePen failed.", 2}, Fault{"move:1", L"MoveTo failed.", 0},
-        Fault{"move:3", L"MoveTo failed.", 2}, Fault{"line:1", L"LineTo failed.", 0},
-        Fault{"line:3", L"LineTo failed.", 2}, Fault{"line:268", L"LineTo failed.", 267},
-        Fault{"line:534", L"LineTo failed.", kAllLines - 1},
-        Fault{"font:1", L"CreateFontIndirect failed.", kAllLines},
-        Fault{"text:1", L"TextOut failed.", kAllLines}),
-    [](const auto& info) {
-      std::string name = info.param.plan;
-      name[name.find(':')] = '_';
-      return name;
-    });
 
 class ManyPresses : public PenplotWindow {};
 

@@ -10,85 +10,36 @@
 #include <string>
 #include <vector>
 
-#include "plot/function_plot.h"
-#include "tests/plot_expectations.h"
-#include "tests/support/launched_program.h"
-#include "tests/support/picture_match.h"
-#include "tests/support/polling.h"
 #include "tests/support/real_input.h"
-#include "tests/support/screen_pixels.h"
-#include "winkit/win32/bitmap.h"
+#include "tests/win/gdi_reference.h"
+#include "tests/win/penplot_window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using wintest::Describe;
+using wintest::kButtonCaption;
+using wintest::kButtonPlace;
+using wintest::kCaption;
 using wintest::LaunchedProgram;
 using wintest::Pixels;
+using wintest::PlaceInParent;
 
-constexpr wchar_t kCaption[] = L"Рисование графика функции пером";
-constexpr wchar_t kButtonCaption[] = L"Построить график";
 constexpr RECT kFormPlace{192, 107, 192 + 550, 107 + 377};
-constexpr RECT kButtonPlace{208, 312, 208 + 121, 312 + 25};
-constexpr POINT kPictureOrigin{4, 0};  // in the form's client area
 
 // Emulated, the program needs minutes to show its window and seconds for
 // what a native one does at once.
 constexpr auto kEmulatedStart = 20min;
 constexpr auto kEmulatedStep = 3min;
 
-std::string Describe(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" +
-         std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
-}
-
-RECT WindowPlace(HWND window) {
-  RECT rect{};
-  ::GetWindowRect(window, &rect);
-  return rect;
-}
-
-RECT PlaceInParent(HWND child) {
-  RECT rect = WindowPlace(child);
-  ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-RECT PictureOnScreen(HWND form) {
-  POINT origin{kPictureOrigin.x, kPictureOrigin.y};
-  ::ClientToScreen(form, &origin);
-  return {origin.x, origin.y, origin.x + kPictureWidth, origin.y + kPictureHeight};
-}
-
-std::uint32_t FaceColour() {
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-  return GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face);
-}
-
-// How many pixels of the client area, the button's place left out, are not
-// the face colour: none on a window as it opens.
+// Before a press the client area is the face colour but for the button.
 int PaintedPixels(const Pixels& client) {
-  int count = 0;
-  for (int y = 0; y < client.Height(); ++y) {
-    for (int x = 0; x < client.Width(); ++x) {
-      count += !::PtInRect(&kButtonPlace, POINT{x, y}) && client.At(x, y) != FaceColour();
-    }
-  }
-  return count;
+  return wintest::PixelsOtherThan(client, wintest::FaceColour(), wintest::kButtonPlace);
 }
 
-RECT ClientOnScreen(HWND form) {
-  RECT client{};
-  ::GetClientRect(form, &client);
-  POINT origin{0, 0};
-  ::ClientToScreen(form, &origin);
-  ::OffsetRect(&client, origin.x, origin.y);
-  return client;
-}
-
-Pixels RenderedPlot() {
-  TBitmap bitmap(kPictureWidth, kPictureHeight);
-  plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
-  return Pixels::FromBitmap(bitmap);
+const Pixels& RenderedPlot() {
+  static const Pixels plot = wintest::GdiReferencePlot(kPictureWidth, kPictureHeight, 96);
+  return plot;
 }
 
 bool IsWow64(const LaunchedProgram& program) {
@@ -111,8 +62,7 @@ Pixels SixtyFourBitPicture() {
   const HWND button = ::FindWindowExW(form, nullptr, L"TButton", nullptr);
   wintest::BringToFront(form);
   wintest::ClickCentreOf(button);
-  const Pixels plot = RenderedPlot();
-  Pixels shown = wintest::WaitForScreen(PictureOnScreen(form), plot);
+  Pixels shown = wintest::WaitForScreen(wintest::PictureOnScreen(form), RenderedPlot());
   ::PostMessageW(form, WM_CLOSE, 0, 0);
   program.WaitForExit();
   return shown;
@@ -122,7 +72,7 @@ TEST(ThirtyTwoBitProgram, OpensDrawsOnAPressAsTheSixtyFourBitOneAndClosesWithExi
   ::GetDesktopWindow();  // the desktop comes up as a 64-bit process, not through emulation
 
   const Pixels expected = SixtyFourBitPicture();
-  ASSERT_TRUE(SamePicture(RenderedPlot(), expected, L"product-64-bit"))
+  ASSERT_TRUE(wintest::SamePicture(RenderedPlot(), expected, L"product-64-bit"))
       << "the 64-bit program's picture, which the 32-bit one is held against";
 
   const auto started = std::chrono::steady_clock::now();
@@ -134,7 +84,9 @@ TEST(ThirtyTwoBitProgram, OpensDrawsOnAPressAsTheSixtyFourBitOneAndClosesWithExi
   EXPECT_TRUE(IsWow64(program)) << "the program under test must be the 32-bit one";
 
   EXPECT_EQ(wintest::WindowText(form), kCaption);
-  EXPECT_EQ(Describe(WindowPlace(form)), Describe(kFormPlace));
+  RECT outer{};
+  ::GetWindowRect(form, &outer);
+  EXPECT_EQ(Describe(outer), Describe(kFormPlace));
   const HWND application = ::GetWindow(form, GW_OWNER);
   EXPECT_EQ(program.TopLevelWindows(L"TApplication"), std::vector<HWND>{application});
   EXPECT_EQ(wintest::WindowText(application), L"penplot");
@@ -145,14 +97,15 @@ TEST(ThirtyTwoBitProgram, OpensDrawsOnAPressAsTheSixtyFourBitOneAndClosesWithExi
   EXPECT_EQ(Describe(PlaceInParent(button)), Describe(kButtonPlace));
 
   const Pixels opened = wintest::WaitForScreen(
-      ClientOnScreen(form), [](const Pixels& shown) { return PaintedPixels(shown) == 0; },
+      wintest::ClientOnScreen(form), [](const Pixels& shown) { return PaintedPixels(shown) == 0; },
       kEmulatedStep);
   EXPECT_EQ(PaintedPixels(opened), 0) << "before a press the client area is the face colour";
 
   ASSERT_TRUE(wintest::BringToFront(form));
   ASSERT_TRUE(wintest::ClickCentreOf(button));
-  const Pixels pressed = wintest::WaitForScreen(PictureOnScreen(form), expected, kEmulatedStep);
-  EXPECT_TRUE(SamePicture(expected, pressed, L"product-32-bit"));
+  const Pixels pressed =
+      wintest::WaitForScreen(wintest::PictureOnScreen(form), expected, kEmulatedStep);
+  EXPECT_TRUE(wintest::SamePicture(expected, pressed, L"product-32-bit"));
 
   ASSERT_TRUE(::PostMessageW(form, WM_CLOSE, 0, 0));
   const auto exitCode = program.WaitForExit(kEmulatedStep);
