@@ -28,4 +28,7 @@ start_pinned_session() {
   export FONTCONFIG_FILE="$root/tests/fonts.conf"
   rm -f "$WINEPREFIX/penplot-pinned.reg"
   "$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
+  # The desktop window comes up with the first program that asks for it;
+  # bring it up now, so that programs started side by side never race to.
+  "$root/tests/wine-run.sh" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 || true
 }
