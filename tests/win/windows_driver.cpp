@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/suite/program_driver.h"
+#include "tests/support/picture_match.h"
 #include "tests/support/real_input.h"
 #include "tests/support/scroll_probe.h"
 #include "tests/win/gdi_reference.h"
@@ -35,15 +36,6 @@ std::string Utf8(const std::wstring& text) {
 
 suite::Rect AsRect(const RECT& rect) {
   return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
-suite::Pixels AsPixels(const Pixels& pixels) {
-  suite::Pixels copy(pixels.Width(), pixels.Height());
-  for (int y = 0; y < pixels.Height(); ++y) {
-    for (int x = 0; x < pixels.Width(); ++x)
-      copy.Set(x, y, pixels.At(x, y));
-  }
-  return copy;
 }
 
 class WindowsDriver : public suite::ProgramDriver {
@@ -83,7 +75,7 @@ class WindowsDriver : public suite::ProgramDriver {
   suite::Rect ButtonInClient() override { return AsRect(PlaceInParent(button_)); }
   std::uint32_t FaceColour() override { return wintest::FaceColour(); }
   suite::Pixels Capture(const suite::Rect& area) override {
-    return AsPixels(Pixels::FromScreen({area.left, area.top, area.right, area.bottom}));
+    return AsSuitePixels(Pixels::FromScreen({area.left, area.top, area.right, area.bottom}));
   }
 
   bool Activate() override {
@@ -164,7 +156,7 @@ class WindowsDriver : public suite::ProgramDriver {
   }
 
   suite::Pixels ExpectedPlot(int lines) override {
-    return AsPixels(GdiReferencePlot(kPictureWidth, kPictureHeight, 96, lines));
+    return AsSuitePixels(GdiReferencePlot(kPictureWidth, kPictureHeight, 96, lines));
   }
   bool CanFail(const std::string&) override { return true; }
   std::string FailureText(const std::string& operation) override {
