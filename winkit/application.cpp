@@ -75,7 +75,10 @@ int StartProgram(const std::function<void()>& startUp) {
   if (const auto problem = platform.Open()) {
     // No window to put it in: said on standard error.
     const std::string program = TitleFromProgramPath(platform.ProgramPath());
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
+    // Written whole, not formatted: printf would bring its formatter, floating
+    // point and all, into every program.
+    const std::string line = program + ": " + *problem + "\n";
+    std::fputs(line.c_str(), stderr);
     return 1;
   }
   auto application = std::make_unique<TApplication>();
