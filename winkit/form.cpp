@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "winkit/application.h"
 #include "winkit/button.h"
@@ -65,7 +66,11 @@ TForm::Layout TForm::LayoutFor(int pixelsPerInch) const {
   winkit::Platform& platform = winkit::ThePlatform();
   Layout layout;
   layout.fontHeight = winkit::ScaledFontHeight(design_, pixelsPerInch);
-  const auto measured = platform.MeasureTextHeight(design_.font, layout.fontHeight);
+  // At the designed density the stored sizes hold whatever the face measures:
+  // no font need be made to measure it.
+  const auto measured = pixelsPerInch == design_.pixelsPerInch
+                            ? std::nullopt
+                            : platform.MeasureTextHeight(design_.font, layout.fontHeight);
   const int textHeight = measured ? winkit::LayoutTextHeight(design_, *measured, pixelsPerInch)
                                   : winkit::ProportionalTextHeight(design_, layout.fontHeight);
   const winkit::Size frame = platform.FrameAt(design_.pixelsPerInch);
