@@ -27,8 +27,8 @@ winepath_of() {
 start_pinned_session() {
   export FONTCONFIG_FILE="$root/tests/fonts.conf"
   rm -f "$WINEPREFIX/penplot-pinned.reg"
-  "$root/tests/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
-  # The desktop window comes up with the first program that asks for it;
-  # bring it up now, so that programs started side by side never race to.
+  # One program that makes and pins the prefix and brings up the desktop
+  # window, which otherwise comes with the first program that asks for it:
+  # programs started side by side then never race to create it.
   "$root/tests/wine-run.sh" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 || true
 }
