@@ -66,8 +66,10 @@ button draws the axes, the curve of y = sin(x)*cos(x/6) for x from near 0 to
 4 pi as a thick blue line, and the formula as a caption near the top.")
 include(CPack)
 
-# The Windows programs come from the trees beside this one (`make win32 win64`).
-configure_file(${packaging}/windows/README.txt.in ${generated}/windows/README.txt @ONLY)
+# The Windows programs come from the trees beside this one (`make win32 win64`);
+# the read-me has the line ends Notepad wants.
+configure_file(${packaging}/windows/README.txt.in ${generated}/windows/README.txt @ONLY
+  NEWLINE_STYLE CRLF)
 add_custom_target(windows_zip
   COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_SOURCE_DIR}/build -DREADME=${generated}/windows/README.txt
     -DNAME=${PROJECT_NAME}-${PROJECT_VERSION} -DOUT=${PENPLOT_PACKAGES_DIR} -DSTAGE=${generated}/windows
