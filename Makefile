@@ -6,7 +6,7 @@ BUILD := build
 JOBS := $(shell nproc)
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
-.PHONY: all deps native native-asan win32 win64 test run run-windows native-program bench fuzz screenshot clean
+.PHONY: all deps native native-asan win32 win64 package test run run-windows native-program bench fuzz screenshot clean
 
 all: native win32 win64
 
@@ -29,7 +29,11 @@ native-asan: deps
 	  >/dev/null
 	@cmake --build $(BUILD)/native-asan -j$(JOBS)
 
-test: all native-asan
+# build/penplot_<version>_amd64.deb (CPack) and build/penplot-<version>-windows.zip.
+package: all
+	@cmake --build $(BUILD)/native --target package windows_zip
+
+test: all native-asan package
 	@tests/run-all.sh
 
 fuzz: deps

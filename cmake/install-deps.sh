@@ -3,7 +3,7 @@
 # all of them are present. The i386 architecture is never added: the 32-bit
 # program runs through qemu-user-static with a 32-bit Wine that
 # tests/win32/setup-wine32.sh unpacks under build/.
-#   install-deps.sh      everything: both programs, all tests
+#   install-deps.sh      everything: both programs, all tests, the packages
 #   install-deps.sh run  only what building and showing the native program needs
 set -eu
 
@@ -14,7 +14,9 @@ run_packages="cmake make g++ pkg-config libgtk-3-dev libfreetype-dev libfontconf
 
 packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-  binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig"
+  binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig
+  dpkg-dev file lintian desktop-file-utils appstream zip unzip
+  weston dbus at-spi2-core libatspi2.0-dev libgdk-pixbuf-2.0-dev"
 [ "${1:-}" = "run" ] && packages="$run_packages"
 
 missing=""

@@ -1,4 +1,7 @@
-// Build-time tool: make_icon <source.txt> <out.ico>
+// Build-time tool: the application icon's text as a Windows .ico, or as one
+// PNG image of a given side for a Linux icon theme.
+//   make_icon <source.txt> <out.ico>
+//   make_icon <source.txt> <out.png> <side>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -6,11 +9,13 @@
 #include <iterator>
 #include <string>
 
+#include "tools/icon_png.h"
 #include "tools/icon_writer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: make_icon <source.txt> <out.ico>\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: make_icon <source.txt> <out.ico>\n"
+                 "       make_icon <source.txt> <out.png> <side>\n";
     return 2;
   }
   const std::string source_path = argv[1];
@@ -25,7 +30,13 @@ int main(int argc, char** argv) {
 
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = icon::EncodeIco(icon::ParseIconSource(text));
+    const icon::IconPicture picture = icon::ParseIconSource(text);
+    if (argc == 4) {
+      const int side = std::stoi(argv[3]);
+      bytes = icon::EncodePng(icon::RenderRgba(picture, side), side);
+    } else {
+      bytes = icon::EncodeIco(picture);
+    }
   } catch (const std::exception& e) {
     std::cerr << "make_icon: " << source_path << ": " << e.what() << "\n";
     return 1;

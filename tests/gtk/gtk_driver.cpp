@@ -49,7 +49,7 @@ class GtkDriver : public suite::ProgramDriver {
   }
 
   bool Start(const suite::StartOptions& options) override {
-    std::string path = options.withFaults ? PENPLOT_FAULTS_PROGRAM : PENPLOT_PROGRAM;
+    std::string path = options.withFaults ? PENPLOT_FAULTS_PROGRAM : ProgramUnderTest();
     if (options.upperCaseName) {
       folder_ =
           std::filesystem::temp_directory_path() / ("penplot-suite-" + std::to_string(::getpid()));

@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/suite/same_picture.h"
 
@@ -32,6 +33,11 @@ class CutShortCanvas : public winkit::CanvasOps {
 };
 
 }  // namespace
+
+std::string ProgramUnderTest() {
+  const char* other = std::getenv("PENPLOT_PROGRAM_UNDER_TEST");
+  return other && *other ? other : PENPLOT_PROGRAM;
+}
 
 std::uint32_t FaceColour() {
   return winkit::ColorToPixel(clBtnFace);

@@ -26,6 +26,10 @@ using suite::kButton;
 using suite::kPicture;
 using suite::kWhite;
 
+// The program the tests start: the build's, or the one that
+// PENPLOT_PROGRAM_UNDER_TEST names (the package's, unpacked).
+std::string ProgramUnderTest();
+
 std::uint32_t FaceColour();
 Pixels FromBitmap(const TBitmap& bitmap);
 // The plot with only its first `lines` lines and no caption: what a press
@@ -42,7 +46,7 @@ bool AnswerDialog(XDisplay& display, pid_t program, Window dialog);
 
 class PenplotWindow : public ::testing::Test {
  protected:
-  void Start(const std::string& path = PENPLOT_PROGRAM,
+  void Start(const std::string& path = ProgramUnderTest(),
              const std::vector<std::string>& environment = {}, const LaunchOptions& options = {});
 
   Rect Client() { return display_.OnScreen(form_); }

@@ -45,7 +45,7 @@ TEST_F(PenplotWindow, CarriesTheApplicationIcon) {
 // At 120 pixels per inch the form's font is 15 pixels high and its text 17:
 // the controls and the client area grow by 17/13, and so does the picture.
 TEST_F(PenplotWindow, ScalesItsLayoutToTheScreensDensity) {
-  Start(PENPLOT_PROGRAM, {"GDK_DPI_SCALE=1.25"});
+  Start(ProgramUnderTest(), {"GDK_DPI_SCALE=1.25"});
   const Rect client = Client();
   EXPECT_EQ(client.Width(), 709);
   EXPECT_EQ(client.Height(), 458);
