@@ -69,12 +69,7 @@ TEST_P(CutFacePictures, SamePixelsAsTheWholeFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CutFacePictures, ::testing::ValuesIn(TextPictures()),
-                         [](const ::testing::TestParamInfo<TextPicture>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param); });
 
 // "é" is in the whole face but not in the cut one, U+FFFF in neither.
 TEST(CutFace, DrawsACharacterOutsideItAsTheMissingGlyph) {
