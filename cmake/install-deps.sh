@@ -5,6 +5,7 @@
 # tests/win32/setup-wine32.sh unpacks under build/.
 #   install-deps.sh      everything: both programs, all tests, the packages
 #   install-deps.sh run  only what building and showing the native program needs
+#   install-deps.sh web  only what building and showing the page needs
 set -eu
 
 # The native program over GTK 3, and a virtual display with real input and
@@ -17,7 +18,13 @@ packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst
   binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig
   dpkg-dev file lintian desktop-file-utils appstream zip unzip
   weston dbus at-spi2-core libatspi2.0-dev libgdk-pixbuf-2.0-dev"
+# The page: Debian's Emscripten, FreeType's source fetched with apt-get
+# source (dpkg-dev unpacks it), the face cut down by fonttools, and Chromium to
+# look at the page headless; xdg-open to open it where there is a display.
+web_packages="cmake make emscripten dpkg-dev libfreetype6 fonttools fonts-dejavu-core python3 chromium xdg-utils"
+packages="$packages $web_packages"
 [ "${1:-}" = "run" ] && packages="$run_packages"
+[ "${1:-}" = "web" ] && packages="$web_packages"
 
 missing=""
 for p in $packages; do
