@@ -1,6 +1,7 @@
 #include "plot/function_plot.h"
 
 #include <cstdint>
+#include <string>
 
 #include "plot/extended_trig.h"
 #include "winkit/graphics.h"
@@ -15,7 +16,7 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 int CurveRow(int i, int w, int h) {
   // 4·i in 64 bits so that no width can overflow it.
-  const long double product = static_cast<long double>(std::int64_t{4} * i) * kPi;
+  const long double product = static_cast<long double>(std::int64_t{kSpanInPi} * i) * kPi;
   const double x = static_cast<double>(product / w);
   const long double ex = x;
   const double y = static_cast<double>(SinExtended(ex) * CosExtended(ex / 6));
@@ -31,7 +32,23 @@ Composition CompositionAt(int pixelsPerInch) {
           scaled(kCurvePenWidth)};
 }
 
-void DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {
+winkit::AccessibleText DescribeFunctionPlot(int w, int) {
+  // Read out in the window's language; the formula as the caption shows it.
+  std::string description = "Горизонтальная ось посередине, вертикальная у левого края; ";
+  if (w >= kAxisColumn) {
+    description += std::string("синяя кривая ") + kCaption + " для x от 0 до " +
+                   std::to_string(kSpanInPi) + "π.";
+  } else {
+    description += "кривой нет: рисунок слишком узок.";
+  }
+  return {std::string("График функции ") + kCaption, description};
+}
+
+winkit::AccessibleText DescribeNoPlot() {
+  return {"Пустой рисунок", "График ещё не построен."};
+}
+
+winkit::AccessibleText DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {
   const Composition at = CompositionAt(canvas.PixelsPerInch());
   const int middle = h / 2;
 
@@ -51,6 +68,7 @@ void DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {
 
   canvas.SetFontSize(kCaptionPoints);
   canvas.TextOut(at.captionLeft, at.captionTop, kCaption);
+  return DescribeFunctionPlot(w, h);
 }
 
 }  // namespace plot

@@ -14,14 +14,34 @@ TCanvas& TImage::Canvas() {
   return Picture.Bitmap()->Canvas();
 }
 
+void TImage::SetEmptyDescription(winkit::AccessibleText text) {
+  empty_ = std::move(text);
+  TellDescription();
+}
+
+void TImage::SetDescription(winkit::AccessibleText text) {
+  drawn_ = std::move(text);
+  TellDescription();
+}
+
+void TImage::TellDescription() {
+  if (!peer_ || Description() == told_)
+    return;
+  told_ = Description();
+  peer_->Describe(told_);
+}
+
 void TImage::Attach(TForm& parent) {
   TControl::Attach(parent);
   peer_ = parent.Peer().CreatePicture(*this, BoundsRect());
+  peer_->Describe(told_ = Description());
 }
 
 void TImage::DensityChanged() {
   Picture.Clear();
+  drawn_ = {};
   repaintPending_ = false;
+  TellDescription();
 }
 
 const TBitmap* TImage::BitmapToPaint() {
