@@ -175,6 +175,7 @@ PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& 
     : form_(form), events_(events), widget_(gtk_drawing_area_new()) {
   // No window of its own: the form's face colour shows while it is empty.
   gtk_widget_set_has_window(widget_, FALSE);
+  atk_object_set_role(gtk_widget_get_accessible(widget_), ATK_ROLE_IMAGE);
   g_signal_connect(widget_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
                      static_cast<PictureArea*>(self)->Paint(cr);
                      return FALSE;
@@ -189,6 +190,13 @@ void PictureArea::Place(const Bounds& bounds) {
 
 void PictureArea::Invalidate() {
   gtk_widget_queue_draw(widget_);
+}
+
+void PictureArea::Describe(const AccessibleText& text) {
+  // Each change is told to screen readers as the property's change event.
+  AtkObject* accessible = gtk_widget_get_accessible(widget_);
+  atk_object_set_name(accessible, text.name.c_str());
+  atk_object_set_description(accessible, text.description.c_str());
 }
 
 void PictureArea::Paint(cairo_t* cr) {

@@ -32,6 +32,7 @@ class PictureArea final : public PicturePeer {
   PictureArea(FormWindow& form, PictureEvents& events, const Bounds& bounds);
   void Place(const Bounds& bounds) override;
   void Invalidate() override;
+  void Describe(const AccessibleText& text) override;
 
  private:
   void Paint(cairo_t* cr);
