@@ -1,7 +1,10 @@
 #include "plot/function_plot.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "plot/extended_trig.h"
 #include "winkit/graphics.h"
@@ -32,20 +35,33 @@ Composition CompositionAt(int pixelsPerInch) {
           scaled(kCurvePenWidth)};
 }
 
-winkit::AccessibleText DescribeFunctionPlot(int w, int) {
-  // Read out in the window's language; the formula as the caption shows it.
-  std::string description = "Горизонтальная ось посередине, вертикальная у левого края; ";
-  if (w >= kAxisColumn) {
-    description += std::string("синяя кривая ") + kCaption + " для x от 0 до " +
-                   std::to_string(kSpanInPi) + "π.";
-  } else {
-    description += "кривой нет: рисунок слишком узок.";
-  }
-  return {std::string("График функции ") + kCaption, description};
+namespace {
+
+// String literals joined at compile time: the words cost a press nothing to build.
+template <std::size_t... N>
+constexpr auto Join(const char (&... parts)[N]) {
+  std::array<char, (N + ...) - sizeof...(N) + 1> joined{};
+  std::size_t at = 0;
+  ((std::copy_n(parts, N - 1, joined.begin() + at), at += N - 1), ...);
+  return joined;
 }
 
-winkit::AccessibleText DescribeNoPlot() {
-  return {"Пустой рисунок", "График ещё не построен."};
+static_assert(kSpanInPi >= 0 && kSpanInPi < 10, "the span is written as one digit");
+constexpr char kSpanDigit[] = {static_cast<char>('0' + kSpanInPi), '\0'};
+// Read out in the window's language; the formula as the caption shows it.
+constexpr auto kPlotName = Join("График функции ", kCaption);
+// A picture too narrow for the curve is described by the axes alone, the
+// first sentence.
+constexpr char kAxes[] = "Оси: горизонтальная посередине, вертикальная у левого края.";
+constexpr auto kWithCurve =
+    Join(kAxes, " Синяя кривая ", kCaption, " для x от 0 до ", kSpanDigit, "π.");
+
+}  // namespace
+
+winkit::AccessibleText DescribeFunctionPlot(int w, int) {
+  const std::string_view description = kWithCurve.data();
+  return {kPlotName.data(),
+          w >= kAxisColumn ? description : description.substr(0, sizeof kAxes - 1)};
 }
 
 winkit::AccessibleText DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {

@@ -38,6 +38,8 @@ winkit::AccessibleText DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h)
 // What a w × h picture drawn by DrawFunctionPlot shows, in words.
 winkit::AccessibleText DescribeFunctionPlot(int w, int h);
 // What the picture area says of itself before anything is drawn.
-winkit::AccessibleText DescribeNoPlot();
+constexpr winkit::AccessibleText DescribeNoPlot() {
+  return {"Пустой рисунок", ""};
+}
 
 }  // namespace plot

@@ -14,16 +14,6 @@ TCanvas& TImage::Canvas() {
   return Picture.Bitmap()->Canvas();
 }
 
-void TImage::SetEmptyDescription(winkit::AccessibleText text) {
-  empty_ = std::move(text);
-  TellDescription();
-}
-
-void TImage::SetDescription(winkit::AccessibleText text) {
-  drawn_ = std::move(text);
-  TellDescription();
-}
-
 void TImage::TellDescription() {
   if (!peer_ || Description() == told_)
     return;

@@ -28,8 +28,14 @@ class TImage : public TControl, private winkit::PictureEvents {
   TCanvas& Canvas();
   // What the area says of itself while its picture is empty, and what its
   // picture shows once drawn; a change of what it says is announced.
-  void SetEmptyDescription(winkit::AccessibleText text);
-  void SetDescription(winkit::AccessibleText text);
+  void SetEmptyDescription(winkit::AccessibleText text) {
+    empty_ = text;
+    TellDescription();
+  }
+  void SetDescription(winkit::AccessibleText text) {
+    drawn_ = text;
+    TellDescription();
+  }
   const winkit::AccessibleText& Description() const { return Picture.Empty() ? empty_ : drawn_; }
 
   void Attach(TForm& parent) override;

@@ -156,8 +156,8 @@ TEST_F(AccessibleWindow, ShowsWindowButtonAndPictureAndAnnouncesThePlot) {
 
   // Both changes reached the bus as the events screen readers listen for.
   const std::vector<std::string> expected = {
-      "object:property-change:accessible-name\timage\t" + drawn.name,
-      "object:property-change:accessible-description\timage\t" + drawn.description};
+      "object:property-change:accessible-name\timage\t" + std::string(drawn.name),
+      "object:property-change:accessible-description\timage\t" + std::string(drawn.description)};
   std::vector<std::string> events;
   EXPECT_TRUE(WaitUntil([&] { return (events = probe.Answer("events")).size() >= 2; }));
   EXPECT_EQ(events, expected);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "plot/extended_trig.h"
 #include "tests/native/recording_canvas.h"
@@ -167,17 +168,18 @@ TEST(FunctionPlot, RowsAgreeWithTheCLibrarysSineAndCosine) {
 }
 
 // How many characters a UTF-8 text has, as a screen reader reads them.
-size_t Characters(const std::string& text) {
+size_t Characters(std::string_view text) {
   return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
 }
 
 // The number written before "π" in a text, or -1.
-int MultipleOfPi(const std::string& text) {
+int MultipleOfPi(std::string_view text) {
   const size_t pi = text.find("π");
   size_t start = pi;
   while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])))
     --start;
-  return pi == std::string::npos || start == pi ? -1 : std::stoi(text.substr(start, pi - start));
+  return pi == std::string::npos || start == pi ? -1
+                                                : std::stoi(std::string(text.substr(start, pi - start)));
 }
 
 // The plot says what it drew: the caption it wrote, whether there is a curve,
@@ -189,7 +191,7 @@ TEST(FunctionPlot, SaysWhatItDrew) {
     RecordingCanvas canvas;
     const winkit::AccessibleText said = plot::DrawFunctionPlot(canvas, w, h);
     EXPECT_EQ(said, plot::DescribeFunctionPlot(w, h));
-    const std::string caption = canvas.calls.back().text;
+    const std::string_view caption = canvas.calls.back().text;
     ASSERT_FALSE(caption.empty());
     EXPECT_NE(said.name.find(caption), std::string::npos) << said.name;
     EXPECT_LE(Characters(said.name) + Characters(said.description), 160u) << "short to hear";
@@ -217,7 +219,7 @@ TEST(FunctionPlot, AnEmptyPictureSaysSo) {
   const winkit::AccessibleText empty = plot::DescribeNoPlot();
   EXPECT_NE(empty.name.find("Пустой"), std::string::npos) << empty.name;
   EXPECT_NE(empty.name, plot::DescribeFunctionPlot(536, 297).name);
-  EXPECT_EQ(empty.description.find(plot::kCaption), std::string::npos) << "nothing drawn yet";
+  EXPECT_EQ(empty.description.find(plot::kCaption), std::string_view::npos) << "nothing drawn yet";
 }
 
 TEST(ExtendedTrig, CloseToTheLibraryOverTheCurvesRange) {

@@ -195,8 +195,8 @@ void PictureArea::Invalidate() {
 void PictureArea::Describe(const AccessibleText& text) {
   // Each change is told to screen readers as the property's change event.
   AtkObject* accessible = gtk_widget_get_accessible(widget_);
-  atk_object_set_name(accessible, text.name.c_str());
-  atk_object_set_description(accessible, text.description.c_str());
+  atk_object_set_name(accessible, std::string(text.name).c_str());
+  atk_object_set_description(accessible, std::string(text.description).c_str());
 }
 
 void PictureArea::Paint(cairo_t* cr) {
