@@ -317,11 +317,12 @@ HRESULT ClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* en
 HRESULT ClientAccessible::accHitTest(long x, long y, VARIANT* child) {
   if (form_) {
     POINT at{x, y};
-    ::ScreenToClient(form_->Handle(), &at);
+    ::MapWindowPoints(nullptr, form_->Handle(), &at, 1);
     for (size_t index = 0; index < form_->children_.size(); ++index) {
       const RECT area = form_->PictureInClient(static_cast<int>(index));
       // The system finds the child windows.
-      if (!form_->children_[index].button && ::PtInRect(&area, at))
+      if (!form_->children_[index].button && at.x >= area.left && at.x < area.right &&
+          at.y >= area.top && at.y < area.bottom)
         return SetI4(child, static_cast<LONG>(index + 1));
     }
   }

@@ -140,6 +140,22 @@ void FormWindow::ChildFocused(HWND child, const Bounds& bounds) {
   ScrollTo(x, y);
 }
 
+void FormWindow::FocusNext(HWND from, bool backwards) {
+  const size_t count = children_.size();
+  size_t at = 0;
+  while (at < count && children_[at].window != from)
+    ++at;
+  for (size_t step = 1; at < count && step <= count; ++step) {
+    const Child& next = children_[(at + (backwards ? count - step : step)) % count];
+    if (next.window) {
+      ::SetFocus(next.window);
+      // Focus kept where it was brings no WM_SETFOCUS: show the control here.
+      ChildFocused(next.window, *next.bounds);
+      return;
+    }
+  }
+}
+
 void FormWindow::FocusFirstControl() {
   if (focused_ && ::IsWindow(focused_)) {
     ::SetFocus(focused_);
@@ -353,6 +369,10 @@ LRESULT ButtonWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // Space is the push button's own; Enter on the focused button presses it too.
       if (wParam == VK_RETURN) {
         events_.Clicked();
+        return 0;
+      }
+      if (wParam == VK_TAB) {
+        form_.FocusNext(Handle(), ::GetKeyState(VK_SHIFT) < 0);
         return 0;
       }
       break;

@@ -52,6 +52,9 @@ class FormWindow final : public FormPeer, public WindowHost {
   void PlaceChild(HWND child, const Bounds& bounds);
   void InvalidateArea(const Bounds& bounds);
   void ChildFocused(HWND child, const Bounds& bounds);
+  // Tab (Shift+Tab backwards) from `from`: the focus goes to the next
+  // control in the tab order, round to the first, and shows it.
+  void FocusNext(HWND from, bool backwards);
 
   void Show() override { Show(SW_SHOW); }
   void Hide() override { ::ShowWindow(Handle(), SW_HIDE); }
