@@ -1,6 +1,7 @@
 #include "winkit/win32/accessible.h"
 
 #include <iterator>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -90,10 +91,11 @@ bool MakeAccessible(ComPtr<ClientAccessible>& object, HWND window, FormWindow* f
   const OleAccess* ole = OleAccess::Get();
   if (!object && ole) {
     ComPtr<IAccessible> standard;
+    // Without memory for ours, the system's object answers.
     if (SUCCEEDED(ole->createStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                             reinterpret_cast<void**>(standard.Receive()))))
-      object =
-          ComPtr<ClientAccessible>::Adopt(new ClientAccessible(std::move(standard), form, button));
+      object = ComPtr<ClientAccessible>::Adopt(
+          new (std::nothrow) ClientAccessible(std::move(standard), form, button));
   }
   return static_cast<bool>(object);
 }
