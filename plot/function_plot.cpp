@@ -1,6 +1,10 @@
 #include "plot/function_plot.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "plot/extended_trig.h"
 #include "winkit/graphics.h"
@@ -15,7 +19,7 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 int CurveRow(int i, int w, int h) {
   // 4·i in 64 bits so that no width can overflow it.
-  const long double product = static_cast<long double>(std::int64_t{4} * i) * kPi;
+  const long double product = static_cast<long double>(std::int64_t{kSpanInPi} * i) * kPi;
   const double x = static_cast<double>(product / w);
   const long double ex = x;
   const double y = static_cast<double>(SinExtended(ex) * CosExtended(ex / 6));
@@ -31,7 +35,36 @@ Composition CompositionAt(int pixelsPerInch) {
           scaled(kCurvePenWidth)};
 }
 
-void DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {
+namespace {
+
+// String literals joined at compile time: the words cost a press nothing to build.
+template <std::size_t... N>
+constexpr auto Join(const char (&... parts)[N]) {
+  std::array<char, (N + ...) - sizeof...(N) + 1> joined{};
+  std::size_t at = 0;
+  ((std::copy_n(parts, N - 1, joined.begin() + at), at += N - 1), ...);
+  return joined;
+}
+
+static_assert(kSpanInPi >= 0 && kSpanInPi < 10, "the span is written as one digit");
+constexpr char kSpanDigit[] = {static_cast<char>('0' + kSpanInPi), '\0'};
+// Read out in the window's language; the formula as the caption shows it.
+constexpr auto kPlotName = Join("График функции ", kCaption);
+// A picture too narrow for the curve is described by the axes alone, the
+// first sentence.
+constexpr char kAxes[] = "Оси: горизонтальная посередине, вертикальная у левого края.";
+constexpr auto kWithCurve =
+    Join(kAxes, " Синяя кривая ", kCaption, " для x от 0 до ", kSpanDigit, "π.");
+
+}  // namespace
+
+winkit::AccessibleText DescribeFunctionPlot(int w, int) {
+  const std::string_view description = kWithCurve.data();
+  return {kPlotName.data(),
+          w >= kAxisColumn ? description : description.substr(0, sizeof kAxes - 1)};
+}
+
+winkit::AccessibleText DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {
   const Composition at = CompositionAt(canvas.PixelsPerInch());
   const int middle = h / 2;
 
@@ -51,6 +84,7 @@ void DrawFunctionPlot(winkit::CanvasOps& canvas, int w, int h) {
 
   canvas.SetFontSize(kCaptionPoints);
   canvas.TextOut(at.captionLeft, at.captionTop, kCaption);
+  return DescribeFunctionPlot(w, h);
 }
 
 }  // namespace plot

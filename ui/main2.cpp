@@ -9,8 +9,9 @@ TForm1::TForm1(TApplication& owner) : TForm(owner, L"TForm1") {
                                 .Field("Image1", &TForm1::Image1)
                                 .Field("Button1", &TForm1::Button1)
                                 .Handler("Button1Click", &TForm1::Button1Click));
+  Image1->SetEmptyDescription(plot::DescribeNoPlot());
 }
 
 void TForm1::Button1Click(TObject*) {
-  plot::DrawFunctionPlot(Image1->Canvas(), Image1->Width, Image1->Height);
+  Image1->SetDescription(plot::DrawFunctionPlot(Image1->Canvas(), Image1->Width, Image1->Height));
 }

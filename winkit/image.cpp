@@ -14,14 +14,24 @@ TCanvas& TImage::Canvas() {
   return Picture.Bitmap()->Canvas();
 }
 
+void TImage::TellDescription() {
+  if (!peer_ || Description() == told_)
+    return;
+  told_ = Description();
+  peer_->Describe(told_);
+}
+
 void TImage::Attach(TForm& parent) {
   TControl::Attach(parent);
   peer_ = parent.Peer().CreatePicture(*this, BoundsRect());
+  peer_->Describe(told_ = Description());
 }
 
 void TImage::DensityChanged() {
   Picture.Clear();
+  drawn_ = {};
   repaintPending_ = false;
+  TellDescription();
 }
 
 const TBitmap* TImage::BitmapToPaint() {

@@ -1,6 +1,8 @@
 // TImage: the picture area. Its picture starts empty; the first request for
 // its canvas makes a white bitmap of the area's size, and every drawing
-// through that canvas has the area repainted from the bitmap.
+// through that canvas has the area repainted from the bitmap. Screen readers
+// meet it as an image with a name and a description, which whoever draws
+// into it supplies.
 #pragma once
 
 #include <memory>
@@ -24,6 +26,18 @@ class TImage : public TControl, private winkit::PictureEvents {
   TPicture Picture;
 
   TCanvas& Canvas();
+  // What the area says of itself while its picture is empty, and what its
+  // picture shows once drawn; a change of what it says is announced.
+  void SetEmptyDescription(winkit::AccessibleText text) {
+    empty_ = text;
+    TellDescription();
+  }
+  void SetDescription(winkit::AccessibleText text) {
+    drawn_ = text;
+    TellDescription();
+  }
+  const winkit::AccessibleText& Description() const { return Picture.Empty() ? empty_ : drawn_; }
+
   void Attach(TForm& parent) override;
   // The picture drawn for the old density goes; the next request for the
   // canvas makes a new one at the new size.
@@ -35,9 +49,12 @@ class TImage : public TControl, private winkit::PictureEvents {
  private:
   const TBitmap* BitmapToPaint() override;
   void Invalidate();
+  void TellDescription();
 
   std::unique_ptr<winkit::PicturePeer> peer_;
   // The area is already marked for repainting: the next paint shows every
   // change made until then, so further marks would only cost time.
   bool repaintPending_ = false;
+  winkit::AccessibleText empty_, drawn_;
+  winkit::AccessibleText told_;  // what the peer was told last
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "winkit/accessible_text.h"
 #include "winkit/color.h"
 #include "winkit/form_model.h"
 #include "winkit/form_scaling.h"
@@ -60,10 +61,15 @@ class ChildPeer {
 
 class ButtonPeer : public ChildPeer {};
 
+// A picture has no text of its own to show, so it tells screen readers in
+// words what it shows: an image named `text.name`, described by
+// `text.description`. Each call after the first is a change that the
+// platform announces.
 class PicturePeer : public ChildPeer {
  public:
   // The picture changed: paint it again soon.
   virtual void Invalidate() = 0;
+  virtual void Describe(const AccessibleText& text) = 0;
 };
 
 // How a form's window opens.

@@ -105,6 +105,24 @@ class GtkDriver : public suite::ProgramDriver {
     }
     return false;
   }
+  bool PressTab() override {
+    display_.PressKey(XK_Tab);
+    return true;
+  }
+  // The button is no X window: it is where the face colour is not, in the
+  // viewport the bars leave, whose size only the theme knows.
+  std::optional<Rect> ButtonInSight() override {
+    const Rect client = ClientOnScreen();
+    const Pixels shown = display_.Capture(client);
+    const auto viewport =
+        FindViewport(shown, client.Width(), client.Height(), [](const Pixels& shown, int w, int h) {
+          const Rect found = BoundsOfAllBut(shown.Crop({0, 0, w, h}), gtktest::FaceColour());
+          return found.Width() == kButton.Width() && found.Height() == kButton.Height();
+        });
+    if (!viewport)
+      return std::nullopt;
+    return BoundsOfAllBut(shown.Crop(*viewport), gtktest::FaceColour());
+  }
   // Growing or shrinking from the start leaves nothing scrolled.
   bool Resize(int width, int height) override {
     display_.Resize(form_, width, height);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "plot/extended_trig.h"
 #include "tests/native/recording_canvas.h"
@@ -162,6 +165,61 @@ TEST(FunctionPlot, RowsAgreeWithTheCLibrarysSineAndCosine) {
         ASSERT_EQ(plot::CurveRow(i, w, h), LibraryRow(i, w, h)) << i << " of " << w << "x" << h;
     }
   }
+}
+
+// How many characters a UTF-8 text has, as a screen reader reads them.
+size_t Characters(std::string_view text) {
+  return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+}
+
+// The number written before "π" in a text, or -1.
+int MultipleOfPi(std::string_view text) {
+  const size_t pi = text.find("π");
+  size_t start = pi;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])))
+    --start;
+  return pi == std::string::npos || start == pi ? -1
+                                                : std::stoi(std::string(text.substr(start, pi - start)));
+}
+
+// The plot says what it drew: the caption it wrote, whether there is a curve,
+// and over what span of x, which must be the span its rows were drawn for.
+TEST(FunctionPlot, SaysWhatItDrew) {
+  const struct { int w, h; } kSizes[] = {{536, 297}, {100, 50}, {5, 40}, {4, 40}, {0, 0}};
+  for (const auto [w, h] : kSizes) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    RecordingCanvas canvas;
+    const winkit::AccessibleText said = plot::DrawFunctionPlot(canvas, w, h);
+    EXPECT_EQ(said, plot::DescribeFunctionPlot(w, h));
+    const std::string_view caption = canvas.calls.back().text;
+    ASSERT_FALSE(caption.empty());
+    EXPECT_NE(said.name.find(caption), std::string::npos) << said.name;
+    EXPECT_LE(Characters(said.name) + Characters(said.description), 160u) << "short to hear";
+
+    const auto points = CurvePoints(canvas.calls);
+    EXPECT_EQ(said.description.find(caption) != std::string::npos, !points.empty())
+        << said.description;
+    const int span = MultipleOfPi(said.description);
+    if (points.empty()) {
+      EXPECT_EQ(span, -1) << said.description;
+      continue;
+    }
+    // Rows worked out here for the span the description names, in double
+    // precision, which may round a row the other way.
+    ASSERT_GT(span, 0) << said.description;
+    for (auto [column, row] : points) {
+      const double x = span * std::numbers::pi * column / w;
+      const int expected = static_cast<int>(h - (std::sin(x) * std::cos(x / 6) + 1) * h / 2);
+      EXPECT_LE(std::abs(row - expected), 1) << column;
+    }
+  }
+}
+
+TEST(FunctionPlot, AnEmptyPictureSaysSo) {
+  const winkit::AccessibleText empty = plot::DescribeNoPlot();
+  EXPECT_NE(empty.name.find("Пустой"), std::string::npos) << empty.name;
+  EXPECT_NE(empty.name, plot::DescribeFunctionPlot(536, 297).name);
+  EXPECT_EQ(empty.description.find(plot::kCaption), std::string_view::npos) << "nothing drawn yet";
 }
 
 TEST(ExtendedTrig, CloseToTheLibraryOverTheCurvesRange) {

@@ -60,6 +60,12 @@ class ProgramDriver {
   // Presses the button with real input: a click on it, or a key, which
   // reaches it as it holds the focus.
   virtual bool Press(PressBy how) = 0;
+  // Presses Tab with real input, which moves the focus on to the next
+  // control: the button again, as it is the only one.
+  virtual bool PressTab() = 0;
+  // Where the button shows in the client area now, whole; nothing while it
+  // is out of sight, or partly.
+  virtual std::optional<Rect> ButtonInSight() = 0;
   // Gives the client area `width` × `height` before scroll bars take theirs.
   virtual bool Resize(int width, int height) = 0;
   // Scrolls both ways to the far end with real input, and waits for the

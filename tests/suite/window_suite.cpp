@@ -160,6 +160,36 @@ TEST_F(PenplotProgram, ScrollsWhenSmallAndShowsAllWhenLarge) {
   EXPECT_EQ(Describe(BoundsOfAllBut(all, face)), Describe(controls));
 }
 
+// Without a mouse, in a window smaller than its controls: the focus moved to
+// the button brings it into sight, and the picture moves along with it.
+TEST_F(PenplotProgram, TabBringsTheFocusedButtonIntoSightInASmallWindow) {
+  ASSERT_TRUE(driver_->Start({})) << "no main window came up";
+  UntouchedClient();
+  ASSERT_TRUE(driver_->Activate());
+  ASSERT_TRUE(driver_->Resize(400, 200));
+  EXPECT_FALSE(driver_->ButtonInSight()) << "the button lies below the client area";
+
+  ASSERT_TRUE(driver_->PressTab());
+  std::optional<Rect> button;
+  ASSERT_TRUE(WaitUntil([&] { return (button = driver_->ButtonInSight()).has_value(); }))
+      << "the focused button stays out of sight";
+  EXPECT_EQ(button->Width(), kButton.Width());
+  EXPECT_EQ(button->Height(), kButton.Height());
+  EXPECT_LE(button->right, 400);
+  EXPECT_LE(button->bottom, 200);
+
+  // Space presses it there: the plot shows as far as it is in sight above
+  // the button, scrolled as far as the button is.
+  ASSERT_TRUE(driver_->Press(PressBy::Space));
+  const Rect picture = kPicture.Offset(button->left - kButton.left, button->top - kButton.top);
+  const Rect inSight = Intersection(picture, {0, 0, button->right, button->top});
+  ASSERT_FALSE(inSight.Empty());
+  const Pixels expected = FullPlot().Crop(inSight.Offset(-picture.left, -picture.top));
+  const Rect client = driver_->ClientOnScreen();
+  const Rect onScreen = inSight.Offset(client.left, client.top);
+  EXPECT_TRUE(Matches(expected, WaitForScreen(*driver_, onScreen, expected), "penplot-tabbed"));
+}
+
 TEST_F(PenplotProgram, ClosingEndsTheProgramWithExitCodeZero) {
   ASSERT_TRUE(driver_->Start({})) << "no main window came up";
   UntouchedClient();

@@ -94,6 +94,19 @@ class WindowsDriver : public suite::ProgramDriver {
     }
     return false;
   }
+  bool PressTab() override {
+    PressKeys({VK_TAB});
+    return true;
+  }
+  // The button's window, where the client area shows it whole.
+  std::optional<suite::Rect> ButtonInSight() override {
+    RECT client{}, shown{};
+    ::GetClientRect(form_, &client);
+    const RECT button = PlaceInParent(button_);
+    if (!::IntersectRect(&shown, &client, &button) || !::EqualRect(&shown, &button))
+      return std::nullopt;
+    return AsRect(button);
+  }
   bool Resize(int width, int height) override {
     RECT frame{0, 0, width, height};
     ::AdjustWindowRectEx(&frame, ::GetWindowLongW(form_, GWL_STYLE) & ~(WS_HSCROLL | WS_VSCROLL),

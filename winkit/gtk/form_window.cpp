@@ -87,6 +87,14 @@ void FormWindow::MoveWidget(GtkWidget* widget, const Bounds& bounds) {
   gtk_layout_move(GTK_LAYOUT(area_), widget, bounds.left, bounds.top);
 }
 
+void FormWindow::ScrollIntoView(const Bounds& bounds) {
+  auto* scrollable = GTK_SCROLLABLE(area_);
+  gtk_adjustment_clamp_page(gtk_scrollable_get_hadjustment(scrollable), bounds.left,
+                            bounds.left + bounds.width);
+  gtk_adjustment_clamp_page(gtk_scrollable_get_vadjustment(scrollable), bounds.top,
+                            bounds.top + bounds.height);
+}
+
 void FormWindow::SetExtent(Size extent) {
   extent_ = extent;
   gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
@@ -147,7 +155,10 @@ void FormWindow::Hide() {
 
 ButtonWidget::ButtonWidget(FormWindow& form, ButtonEvents& events, const std::string& caption,
                            const Bounds& bounds)
-    : form_(form), events_(events), widget_(gtk_button_new_with_label(caption.c_str())) {
+    : form_(form),
+      events_(events),
+      widget_(gtk_button_new_with_label(caption.c_str())),
+      bounds_(bounds) {
   GtkCssProvider* style = gtk_css_provider_new();
   gtk_css_provider_load_from_data(style, ButtonStyle(form.FontHeight()).c_str(), -1, nullptr);
   gtk_style_context_add_provider(gtk_widget_get_style_context(widget_), GTK_STYLE_PROVIDER(style),
@@ -164,10 +175,18 @@ ButtonWidget::ButtonWidget(FormWindow& form, ButtonEvents& events, const std::st
                                 "an exception of unknown type in an event handler");
                    }),
                    this);
+  // The keyboard's focus is in sight, however small the window.
+  g_signal_connect(widget_, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
+                     auto* button = static_cast<ButtonWidget*>(self);
+                     button->form_.ScrollIntoView(button->bounds_);
+                     return FALSE;
+                   }),
+                   this);
   form.PutWidget(widget_, bounds);
 }
 
 void ButtonWidget::Place(const Bounds& bounds) {
+  bounds_ = bounds;
   form_.MoveWidget(widget_, bounds);
 }
 
@@ -175,6 +194,7 @@ PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& 
     : form_(form), events_(events), widget_(gtk_drawing_area_new()) {
   // No window of its own: the form's face colour shows while it is empty.
   gtk_widget_set_has_window(widget_, FALSE);
+  atk_object_set_role(gtk_widget_get_accessible(widget_), ATK_ROLE_IMAGE);
   g_signal_connect(widget_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
                      static_cast<PictureArea*>(self)->Paint(cr);
                      return FALSE;
@@ -189,6 +209,13 @@ void PictureArea::Place(const Bounds& bounds) {
 
 void PictureArea::Invalidate() {
   gtk_widget_queue_draw(widget_);
+}
+
+void PictureArea::Describe(const AccessibleText& text) {
+  // Each change is told to screen readers as the property's change event.
+  AtkObject* accessible = gtk_widget_get_accessible(widget_);
+  atk_object_set_name(accessible, std::string(text.name).c_str());
+  atk_object_set_description(accessible, std::string(text.description).c_str());
 }
 
 void PictureArea::Paint(cairo_t* cr) {

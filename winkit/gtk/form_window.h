@@ -25,6 +25,7 @@ class ButtonWidget final : public ButtonPeer {
   FormWindow& form_;
   ButtonEvents& events_;
   GtkWidget* widget_;  // owned by the form's window
+  Bounds bounds_;
 };
 
 class PictureArea final : public PicturePeer {
@@ -32,6 +33,7 @@ class PictureArea final : public PicturePeer {
   PictureArea(FormWindow& form, PictureEvents& events, const Bounds& bounds);
   void Place(const Bounds& bounds) override;
   void Invalidate() override;
+  void Describe(const AccessibleText& text) override;
 
  private:
   void Paint(cairo_t* cr);
@@ -53,6 +55,8 @@ class FormWindow final : public FormPeer {
   // Puts a control's widget at its place in the scrolled area.
   void PutWidget(GtkWidget* widget, const Bounds& bounds);
   void MoveWidget(GtkWidget* widget, const Bounds& bounds);
+  // Scrolls the area, as far as it can, so that `bounds` are in sight.
+  void ScrollIntoView(const Bounds& bounds);
 
   void Show() override;
   void Hide() override;

@@ -139,6 +139,15 @@ void PageCanvas::Invalidate() {
   changed_ = true;
 }
 
+void PageCanvas::Describe(const AccessibleText& text) {
+  // The first words are the canvas's from the start; each later change is
+  // also read out, as the picture changed under the reader.
+  penplot_page_describe(node_, text.name.data(), static_cast<int>(text.name.size()),
+                        text.description.data(), static_cast<int>(text.description.size()),
+                        described_);
+  described_ = true;
+}
+
 void PageCanvas::PaintIfChanged() {
   if (!changed_)
     return;

@@ -38,6 +38,7 @@ class PageCanvas final : public PicturePeer {
   ~PageCanvas() override;
   void Place(const Bounds& bounds) override;
   void Invalidate() override;
+  void Describe(const AccessibleText& text) override;
   // Puts the picture on the canvas if it changed since.
   void PaintIfChanged();
 
@@ -46,6 +47,7 @@ class PageCanvas final : public PicturePeer {
   PictureEvents& events_;
   int node_;
   bool changed_ = false;
+  bool described_ = false;
   std::vector<std::uint32_t> rgba_;  // the picture as the canvas takes it
 };
 

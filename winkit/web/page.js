@@ -182,6 +182,38 @@ mergeInto(LibraryManager.library, {
     canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
   },
 
+  // What screen readers hear of the picture: an image with its name as the
+  // label and its description; a change is also put into a polite live
+  // region, which readers announce as it changes.
+  penplot_page_describe__deps: ['$PenplotPage'],
+  penplot_page_describe: function (node, name, nameLength, description, descriptionLength,
+                                   announce) {
+    var canvas = PenplotPage.nodes[node];
+    var label = UTF8ToString(name, nameLength);
+    var words = UTF8ToString(description, descriptionLength);
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', label);
+    if (words)
+      canvas.setAttribute('aria-description', words);
+    else
+      canvas.removeAttribute('aria-description');
+    // The region is there, empty, from the first words on: readers announce
+    // changes only of a region they already know.
+    var live = document.getElementById('announcement');
+    if (!live) {
+      live = document.createElement('div');
+      live.id = 'announcement';
+      live.setAttribute('aria-live', 'polite');
+      // Heard, not seen: one clipped pixel outside the client area's flow.
+      live.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;' +
+          'overflow:hidden;clip-path:inset(50%);white-space:nowrap';
+      document.body.appendChild(live);
+    }
+    if (!announce)
+      return;
+    live.textContent = words ? label + '. ' + words : label;
+  },
+
   // The error box: a modal dialog, the only one; while it is open no other
   // opens. Returns false when one was already open.
   penplot_page_error_box__deps: ['$PenplotPage'],

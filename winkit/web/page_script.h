@@ -34,6 +34,8 @@ void penplot_page_focus(int node) EM_IMPORT(penplot_page_focus);
 int penplot_page_add_canvas(int form) EM_IMPORT(penplot_page_add_canvas);
 void penplot_page_put_pixels(int node, const std::uint8_t* rgba, int width, int height)
     EM_IMPORT(penplot_page_put_pixels);
+void penplot_page_describe(int node, const char* name, int nameLength, const char* description,
+                           int descriptionLength, bool announce) EM_IMPORT(penplot_page_describe);
 
 bool penplot_page_error_box(const char* title, const char* text) EM_IMPORT(penplot_page_error_box);
 }

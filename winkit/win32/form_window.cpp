@@ -51,6 +51,9 @@ FormWindow::FormWindow(AppWindow& owner, FormEvents& events, const WindowRequest
 }
 
 FormWindow::~FormWindow() {
+  // Screen readers may hold the object longer than the window lives.
+  if (accessible_)
+    accessible_->Disconnect();
   // The controls' windows go with the form's.
   DestroyHandle();
 }
@@ -92,14 +95,16 @@ std::unique_ptr<ButtonPeer> FormWindow::CreateButton(ButtonEvents& events,
                                                      const std::string& caption,
                                                      const Bounds& bounds) {
   auto button = std::make_unique<ButtonWindow>(*this, events, caption, bounds);
-  children_.push_back({button->Handle(), nullptr, &button->Where()});
+  children_.push_back({button->Handle(), nullptr, &button->Where(), button.get(), nullptr});
   return button;
 }
 
 std::unique_ptr<PicturePeer> FormWindow::CreatePicture(PictureEvents& events,
                                                        const Bounds& bounds) {
-  auto picture = std::make_unique<PictureArea>(*this, bounds);
-  children_.push_back({nullptr, &events, &picture->Where()});
+  // Numbered from 1, as the form's accessible object counts its children.
+  auto picture =
+      std::make_unique<PictureArea>(*this, bounds, static_cast<LONG>(children_.size() + 1));
+  children_.push_back({nullptr, &events, &picture->Where(), nullptr, &picture->Text()});
   return picture;
 }
 
@@ -133,6 +138,22 @@ void FormWindow::ChildFocused(HWND child, const Bounds& bounds) {
   if (bounds.top < y)
     y = bounds.top;
   ScrollTo(x, y);
+}
+
+void FormWindow::FocusNext(HWND from, bool backwards) {
+  const size_t count = children_.size();
+  size_t at = 0;
+  while (at < count && children_[at].window != from)
+    ++at;
+  for (size_t step = 1; at < count && step <= count; ++step) {
+    const Child& next = children_[(at + (backwards ? count - step : step)) % count];
+    if (next.window) {
+      ::SetFocus(next.window);
+      // Focus kept where it was brings no WM_SETFOCUS: show the control here.
+      ChildFocused(next.window, *next.bounds);
+      return;
+    }
+  }
 }
 
 void FormWindow::FocusFirstControl() {
@@ -311,6 +332,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       events_.CloseRequested();
       return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT answer =
+              AnswerGetObject(accessible_, wParam, lParam, Handle(), this, nullptr))
+        return answer;
+      break;
   }
   return DefaultHandling(message, wParam, lParam);
 }
@@ -323,6 +349,11 @@ ButtonWindow::ButtonWindow(FormWindow& form, ButtonEvents& events, const std::st
                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, bounds.left, bounds.top,
                bounds.width, bounds.height, form.Handle());
   ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form.FontHandle()), FALSE);
+}
+
+ButtonWindow::~ButtonWindow() {
+  if (accessible_)
+    accessible_->Disconnect();
 }
 
 void ButtonWindow::Place(const Bounds& bounds) {
@@ -340,9 +371,21 @@ LRESULT ButtonWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         events_.Clicked();
         return 0;
       }
+      if (wParam == VK_TAB) {
+        form_.FocusNext(Handle(), ::GetKeyState(VK_SHIFT) < 0);
+        return 0;
+      }
       break;
     case WM_SETFOCUS:
       form_.ChildFocused(Handle(), bounds_);
+      break;
+    case kPressMessage:
+      events_.Clicked();
+      return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT answer =
+              AnswerGetObject(accessible_, wParam, lParam, Handle(), nullptr, this))
+        return answer;
       break;
   }
   return DefaultHandling(message, wParam, lParam);

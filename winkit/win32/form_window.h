@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "winkit/peer.h"
+#include "winkit/win32/accessible.h"
 #include "winkit/win32/window_host.h"
 
 namespace winkit::win32 {
@@ -51,6 +52,9 @@ class FormWindow final : public FormPeer, public WindowHost {
   void PlaceChild(HWND child, const Bounds& bounds);
   void InvalidateArea(const Bounds& bounds);
   void ChildFocused(HWND child, const Bounds& bounds);
+  // Tab (Shift+Tab backwards) from `from`: the focus goes to the next
+  // control in the tab order, round to the first, and shows it.
+  void FocusNext(HWND from, bool backwards);
 
   void Show() override { Show(SW_SHOW); }
   void Hide() override { ::ShowWindow(Handle(), SW_HIDE); }
@@ -65,12 +69,18 @@ class FormWindow final : public FormPeer, public WindowHost {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  friend class ClientAccessible;
   // The form's window goes before its controls' peers: it never outlives them.
   struct Child {
     HWND window;             // null for a picture
     PictureEvents* picture;  // null for a button
     const Bounds* bounds;
+    ButtonWindow* button;        // the button's peer, or null
+    const AccessibleText* text;  // a picture's words
   };
+  const AccessibleText& PictureText(int index) const { return *children_[index].text; }
+  // A child's bounds in the client area as now scrolled.
+  RECT PictureInClient(int index) const;
   void ChangeDensity(int pixelsPerInch, const RECT& suggested);
   void Paint();
   void UpdateScrollBars();
@@ -88,35 +98,50 @@ class FormWindow final : public FormPeer, public WindowHost {
   int scrollX_ = 0, scrollY_ = 0;
   bool updatingScrollBars_ = false;
   HWND focused_ = nullptr;
+  ComPtr<ClientAccessible> accessible_;  // made when a screen reader first asks
 };
 
 class ButtonWindow final : public ButtonPeer, public WindowHost {
  public:
   ButtonWindow(FormWindow& form, ButtonEvents& events, const std::string& caption,
                const Bounds& bounds);
+  ~ButtonWindow() override;
   void Place(const Bounds& bounds) override;
   void Clicked() { events_.Clicked(); }
+  // A press asked for by a screen reader, made once the loop is back.
+  void PressLater() { ::PostMessageW(Handle(), kPressMessage, 0, 0); }
+  static constexpr UINT kPressMessage = WM_APP + 1;
   const Bounds& Where() const { return bounds_; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  friend class ClientAccessible;
   FormWindow& form_;
   ButtonEvents& events_;
   Bounds bounds_;
+  ComPtr<ClientAccessible> accessible_;  // made when a screen reader first asks
 };
 
 class PictureArea final : public PicturePeer {
  public:
-  PictureArea(FormWindow& form, const Bounds& bounds) : form_(form), bounds_(bounds) {}
+  // `child` is its number among the form's children, from 1; a change of its
+  // words is announced under it.
+  PictureArea(FormWindow& form, const Bounds& bounds, LONG child)
+      : form_(form), bounds_(bounds), child_(child) {}
   void Place(const Bounds& bounds) override { bounds_ = bounds; }
   void Invalidate() override { form_.InvalidateArea(bounds_); }
+  void Describe(const AccessibleText& text) override;
   const Bounds& Where() const { return bounds_; }
+  const AccessibleText& Text() const { return text_; }
 
  private:
   FormWindow& form_;
   Bounds bounds_;
+  LONG child_;
+  AccessibleText text_;
+  bool described_ = false;  // told its words before: a new telling is a change
 };
 
 // The form's font: the definition's face at a height, for a density.

@@ -45,10 +45,59 @@ struct WindowTraits {
   static void Close(HWND window) { ::DestroyWindow(window); }
 };
 
+struct LibraryTraits {
+  static void Close(HMODULE module) { ::FreeLibrary(module); }
+};
+
 template <typename T>
 using GdiObject = UniqueHandle<T, GdiObjectTraits>;
+using Library = UniqueHandle<HMODULE, LibraryTraits>;
 using MemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
+
+// One counted reference to a COM object, released when it goes.
+template <typename T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  // Takes over a reference the caller holds.
+  static ComPtr Adopt(T* object) {
+    ComPtr owner;
+    owner.object_ = object;
+    return owner;
+  }
+  // Takes a reference of its own.
+  static ComPtr Share(T* object) {
+    if (object)
+      object->AddRef();
+    return Adopt(object);
+  }
+  ComPtr(const ComPtr& other) : object_(other.object_) {
+    if (object_)
+      object_->AddRef();
+  }
+  ComPtr(ComPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  ComPtr& operator=(ComPtr other) noexcept {
+    std::swap(object_, other.object_);
+    return *this;
+  }
+  ~ComPtr() {
+    if (object_)
+      object_->Release();
+  }
+
+  T* get() const { return object_; }
+  T* operator->() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+  // Where a function that hands out a reference puts it.
+  T** Receive() {
+    *this = ComPtr();
+    return &object_;
+  }
+
+ private:
+  T* object_ = nullptr;
+};
 
 // A device context borrowed from a window (or the screen) with GetDC.
 class WindowDc {
