@@ -6,9 +6,9 @@ BUILD := build
 JOBS := $(shell nproc)
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
-.PHONY: all deps native native-asan win32 win64 test run run-windows native-program bench fuzz screenshot clean
+.PHONY: all deps native native-asan win32 win64 web test run run-windows run-web native-program bench fuzz screenshot clean
 
-all: native win32 win64
+all: native win32 win64 web
 
 deps:
 	@./cmake/install-deps.sh
@@ -21,6 +21,14 @@ win32 win64: native
 	@cmake -S . -B $(BUILD)/$@ -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$(if $(filter win32,$@),i686,x86_64).cmake \
 	  -DPENPLOT_HOST_TOOLS=$(HOST_TOOLS) >/dev/null
 	@cmake --build $(BUILD)/$@ -j$(JOBS)
+
+# The page: build/web (index.html, penplot.js, penplot.wasm) and the same with
+# the fault seam in build/web-faults, by Debian's Emscripten, whose tools run
+# on this machine's node with Debian's node modules.
+web:
+	@./cmake/install-deps.sh web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/wasm -j$(JOBS) --target penplot penplot_faults
 
 # The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 native-asan: deps
@@ -53,6 +61,9 @@ run: native-program
 
 run-windows: native win64
 	@tools/run-program.sh --windows
+
+run-web: web
+	@tools/run-web.sh
 
 screenshot: native win64
 	@tools/screenshot-windows.sh $(abspath docs/screenshot.png)

@@ -5,6 +5,7 @@
 # tests/win32/setup-wine32.sh unpacks under build/.
 #   install-deps.sh      everything: both programs, all tests
 #   install-deps.sh run  only what building and showing the native program needs
+#   install-deps.sh web  only what building and showing the page needs
 set -eu
 
 # The native program over GTK 3, and a virtual display with real input and
@@ -15,7 +16,13 @@ run_packages="cmake make g++ pkg-config libgtk-3-dev libfreetype-dev libfontconf
 packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig"
+# The page: Debian's Emscripten, FreeType's source fetched with apt-get
+# source (dpkg-dev unpacks it), the face cut down by fonttools, and Chromium to
+# look at the page headless.
+web_packages="cmake make emscripten dpkg-dev fonttools fonts-dejavu-core python3 chromium"
+packages="$packages $web_packages"
 [ "${1:-}" = "run" ] && packages="$run_packages"
+[ "${1:-}" = "web" ] && packages="$web_packages"
 
 missing=""
 for p in $packages; do

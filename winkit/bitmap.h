@@ -5,8 +5,8 @@
 
 #if defined(WINKIT_BACKEND_WIN32)
 #include "winkit/win32/bitmap.h"
-#elif defined(WINKIT_BACKEND_GTK)
-#include "winkit/gtk/bitmap.h"
+#elif defined(WINKIT_BACKEND_GTK) || defined(WINKIT_BACKEND_WEB)
+#include "winkit/soft_bitmap.h"
 #else
 #error "no class layer backend chosen: the build defines WINKIT_BACKEND_<name>"
 #endif

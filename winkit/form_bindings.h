@@ -57,7 +57,8 @@ class Bindings : public FormBinder {
   TNotifyEvent FindHandler(const std::string& name) const override {
     for (const auto& [handlerName, method] : handlers_) {
       if (handlerName == name) {
-        return [form = &form_, method](TObject* sender) { (form->*method)(sender); };
+        // Captured by a name of its own: clang before 16 cannot capture a binding.
+        return [form = &form_, handler = method](TObject* sender) { (form->*handler)(sender); };
       }
     }
     return {};

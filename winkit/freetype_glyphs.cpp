@@ -186,13 +186,25 @@ FreeTypeGlyphs::FreeTypeGlyphs(const std::string& fontFile, int index)
   face_->file = fontFile;
   if (FT_Init_FreeType(&face_->library) != 0)
     throw std::runtime_error("FreeType cannot start");
-  const FT_Error error = FT_New_Face(face_->library, fontFile.c_str(), index, &face_->face);
+  Opened(FT_New_Face(face_->library, fontFile.c_str(), index, &face_->face));
+}
+
+FreeTypeGlyphs::FreeTypeGlyphs(std::string_view fontBytes, const std::string& name)
+    : face_(std::make_unique<Face>()) {
+  face_->file = name;
+  if (FT_Init_FreeType(&face_->library) != 0)
+    throw std::runtime_error("FreeType cannot start");
+  Opened(FT_New_Memory_Face(face_->library, reinterpret_cast<const FT_Byte*>(fontBytes.data()),
+                            static_cast<FT_Long>(fontBytes.size()), 0, &face_->face));
+}
+
+void FreeTypeGlyphs::Opened(int error) {
+  const std::string& file = face_->file;
   if (error == FT_Err_Cannot_Open_Resource)
-    throw std::runtime_error("the font file " + fontFile + " cannot be read");
-  if (error != 0) {
-    throw std::runtime_error("the font file " + fontFile +
+    throw std::runtime_error("the font file " + file + " cannot be read");
+  if (error != 0)
+    throw std::runtime_error("the font file " + file +
                              " is damaged, or not a font FreeType can read");
-  }
   FT_Select_Charmap(face_->face, FT_ENCODING_UNICODE);
 }
 

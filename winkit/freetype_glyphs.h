@@ -18,6 +18,9 @@ class FreeTypeGlyphs {
   // Opens face number `index` of the file; throws std::runtime_error, naming
   // the file, when FreeType cannot.
   explicit FreeTypeGlyphs(const std::string& fontFile, int index = 0);
+  // Opens the first face of a font file held in memory, which must outlive
+  // this; `name` stands for the file in what is thrown.
+  FreeTypeGlyphs(std::string_view fontBytes, const std::string& name);
   ~FreeTypeGlyphs();
   FreeTypeGlyphs(const FreeTypeGlyphs&) = delete;
   FreeTypeGlyphs& operator=(const FreeTypeGlyphs&) = delete;
@@ -32,6 +35,8 @@ class FreeTypeGlyphs {
 
  private:
   struct Face;
+  // Takes the face FT_New_Face or FT_New_Memory_Face opened, or throws.
+  void Opened(int error);
   std::unique_ptr<Face> face_;
 };
 

@@ -80,4 +80,19 @@ IconPicture ParseIconSource(std::string_view text) {
   return picture;
 }
 
+RgbaPixels ToRgba(const IconPicture& picture) {
+  RgbaPixels rgba{};
+  for (int k = 0; k < kIconSide * kIconSide; ++k) {
+    const int index = picture.pixels[k];
+    if (index == kTransparent)
+      continue;
+    const std::uint32_t rgb = kStandardPalette[index];
+    rgba[k * 4] = rgb >> 16 & 0xFF;
+    rgba[k * 4 + 1] = rgb >> 8 & 0xFF;
+    rgba[k * 4 + 2] = rgb & 0xFF;
+    rgba[k * 4 + 3] = 0xFF;
+  }
+  return rgba;
+}
+
 }  // namespace icon

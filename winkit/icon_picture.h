@@ -44,4 +44,9 @@ class IconSourceError : public std::runtime_error {
 // Windows line endings are tolerated so a CRLF checkout still builds.
 IconPicture ParseIconSource(std::string_view text);
 
+// The picture as RGBA bytes, top row first, for platforms that take icons as
+// plain pixels: the palette's colours opaque, transparent pixels clear.
+using RgbaPixels = std::array<std::uint8_t, kIconSide * kIconSide * 4>;
+RgbaPixels ToRgba(const IconPicture& picture);
+
 }  // namespace icon

@@ -40,19 +40,11 @@ grep -qx enabled "$binfmt/qemu-i386" || fail "the qemu-i386 entry of binfmt_misc
 version=$(dpkg-query -W -f='${Version}' wine64 2>/dev/null) || fail "wine64 is not installed"
 stamp="$i386/.unpacked-$version"
 if [ ! -e "$stamp" ]; then
-  apt="$dir/apt"
-  mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial"
-  : >"$apt/status"
-  cat >"$apt/apt.conf" <<CONF
+  . "$root/cmake/private-apt.sh"
+  private_apt "$dir/apt" <<CONF
 APT::Architecture "i386";
 APT::Architectures { "i386"; };
-Dir::State "$apt/state";
-Dir::State::status "$apt/status";
-Dir::Cache "$apt/cache";
-Debug::NoLocking "true";
-APT::Install-Recommends "false";
 CONF
-  export APT_CONFIG="$apt/apt.conf"
   echo "setup-wine32: downloading the 32-bit Wine $version" >&2
   began=$(date +%s)
   apt-get update -qq || fail "apt-get update for i386 failed"

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Fetches Debian's source of FreeType, the version the system's libfreetype6
+# is built from, into build/freetype/ (its patches applied) for the
+# WebAssembly build, and prints the folder. The deb-src entries live in an apt
+# configuration of its own under build/, made from the system's own sources,
+# so the system's apt set-up is never changed. Does nothing when the source
+# is already there.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir="$root/build/freetype"
+fail() {
+  echo "freetype-source: $*" >&2
+  exit 1
+}
+version=$(dpkg-query -W -f='${source:Version}' libfreetype6 2>/dev/null) ||
+  fail "libfreetype6 is not installed"
+upstream=${version#*:}
+upstream=${upstream%-*}
+source="$dir/freetype-$upstream"
+stamp="$dir/.unpacked-$version"
+if [ ! -e "$stamp" ]; then
+  mkdir -p "$dir"
+  exec 9>"$dir/fetch.lock"
+  flock 9
+fi
+if [ ! -e "$stamp" ]; then
+  . "$root/cmake/private-apt.sh"
+  parts="$dir/apt/sources.list.d"
+  rm -rf "$parts" && mkdir -p "$parts"
+  # The archives the system installs from, asked for their sources instead.
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$list" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$list" >>"$parts/system.list"
+  done
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$sources" ] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$parts/$(basename "$sources")"
+  done
+  private_apt "$dir/apt" <<CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$parts";
+APT::Sandbox::User "root";
+CONF
+  echo "freetype-source: fetching Debian's freetype $version" >&2
+  apt-get update -qq || fail "apt-get update for the source lists failed"
+  rm -rf "$dir/unpack" && mkdir -p "$dir/unpack"
+  (cd "$dir/unpack" && apt-get source -qq "freetype=$version" >/dev/null) ||
+    fail "apt-get source freetype=$version failed"
+  rm -rf "$source" && mv "$dir/unpack/freetype-$upstream" "$source"
+  rm -rf "$dir/unpack"
+  touch "$stamp"
+fi
+echo "$source"

@@ -1,0 +1,166 @@
+#include "winkit/web/page.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "winkit/bitmap.h"
+#include "winkit/event_guard.h"
+#include "winkit/soft_canvas.h"
+#include "winkit/web/page_script.h"
+
+namespace winkit::web {
+namespace {
+
+constexpr char kUnknownException[] = "an exception of unknown type in an event handler";
+
+std::string CssColor(TColor color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(ColorToPixel(color)));
+  return text;
+}
+
+}  // namespace
+
+int PagePixelsPerInch() {
+  return static_cast<int>(std::lround(96 * penplot_page_pixel_ratio()));
+}
+
+FormPage::FormPage(FormEvents& events, const WindowRequest& request)
+    : events_(events),
+      node_(penplot_page_add_form(request.caption.c_str(), CssColor(request.color).c_str())),
+      ratio_(penplot_page_pixel_ratio()),
+      fontName_(request.font.name),
+      fontHeight_(request.fontHeight) {
+  // The window's place and outer size mean nothing on a page: the client
+  // area is the controls' extent, at the page's top-left.
+  SetExtent(request.extent);
+  penplot_page_watch_ratio(&FormPage::RatioChanged, this);
+}
+
+FormPage::~FormPage() {
+  penplot_page_remove(node_);
+}
+
+void FormPage::PlaceNode(int node, const Bounds& bounds) const {
+  penplot_page_place(node, bounds.left / ratio_, bounds.top / ratio_, bounds.width / ratio_,
+                     bounds.height / ratio_);
+}
+
+void FormPage::SetFontOf(int node) const {
+  penplot_page_set_font(node, fontName_.c_str(), std::abs(fontHeight_) / ratio_);
+}
+
+void FormPage::Dispatch(const std::function<void()>& event) {
+  GuardEvent(event, kUnknownException);
+  for (PageCanvas* canvas : canvases_)
+    canvas->PaintIfChanged();
+}
+
+void FormPage::RatioChanged(void* self) {
+  auto& form = *static_cast<FormPage*>(self);
+  form.Dispatch([&form] {
+    form.ratio_ = penplot_page_pixel_ratio();
+    form.events_.DensityChanged(PagePixelsPerInch());
+  });
+}
+
+void FormPage::Show() {
+  penplot_page_show(node_, true);
+  if (!buttons_.empty())
+    penplot_page_focus(buttons_.front());
+}
+
+void FormPage::Hide() {
+  penplot_page_show(node_, false);
+}
+
+void FormPage::SetFont(const FontModel& font, int height) {
+  fontName_ = font.name;
+  fontHeight_ = height;
+  for (int button : buttons_)
+    SetFontOf(button);
+}
+
+void FormPage::SetExtent(Size extent) {
+  penplot_page_set_size(node_, extent.width / ratio_, extent.height / ratio_);
+}
+
+std::unique_ptr<ButtonPeer> FormPage::CreateButton(ButtonEvents& events, const std::string& caption,
+                                                   const Bounds& bounds) {
+  return std::make_unique<PageButton>(*this, events, caption, bounds);
+}
+
+std::unique_ptr<PicturePeer> FormPage::CreatePicture(PictureEvents& events, const Bounds& bounds) {
+  return std::make_unique<PageCanvas>(*this, events, bounds);
+}
+
+PageButton::PageButton(FormPage& form, ButtonEvents& events, const std::string& caption,
+                       const Bounds& bounds)
+    : form_(form),
+      events_(events),
+      node_(penplot_page_add_button(form.Node(), caption.c_str(), &PageButton::Pressed, this)) {
+  form.SetFontOf(node_);
+  form.PlaceNode(node_, bounds);
+  form.buttons_.push_back(node_);
+}
+
+// The form's page goes before its controls (the class layer destroys the
+// form's peer first): a control leaves the form object alone.
+PageButton::~PageButton() {
+  penplot_page_remove(node_);
+}
+
+void PageButton::Place(const Bounds& bounds) {
+  form_.PlaceNode(node_, bounds);
+}
+
+void PageButton::Pressed(void* self) {
+  auto& button = *static_cast<PageButton*>(self);
+  button.form_.Dispatch([&button] { button.events_.Clicked(); });
+}
+
+PageCanvas::PageCanvas(FormPage& form, PictureEvents& events, const Bounds& bounds)
+    : form_(form), events_(events), node_(penplot_page_add_canvas(form.Node())) {
+  form.PlaceNode(node_, bounds);
+  form.canvases_.push_back(this);
+}
+
+PageCanvas::~PageCanvas() {
+  penplot_page_remove(node_);
+}
+
+void PageCanvas::Place(const Bounds& bounds) {
+  // Only the CSS box moves: the canvas keeps the picture it shows, scaled,
+  // until the next one is put on it at the new density.
+  form_.PlaceNode(node_, bounds);
+}
+
+void PageCanvas::Invalidate() {
+  changed_ = true;
+}
+
+void PageCanvas::PaintIfChanged() {
+  if (!changed_)
+    return;
+  changed_ = false;
+  const TBitmap* bitmap = events_.BitmapToPaint();
+  if (!bitmap)
+    return;
+  // The buffer's 0x00RRGGBB words, little-endian, are B, G, R, 0 in memory;
+  // the canvas takes R, G, B, A.
+  const PixelBuffer& pixels = bitmap->Pixels();
+  const std::size_t count =
+      static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
+  rgba_.resize(count * 4);
+  const std::uint32_t* source = pixels.Data();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint32_t pixel = source[k];
+    rgba_[k * 4] = static_cast<std::uint8_t>(pixel >> 16);
+    rgba_[k * 4 + 1] = static_cast<std::uint8_t>(pixel >> 8);
+    rgba_[k * 4 + 2] = static_cast<std::uint8_t>(pixel);
+    rgba_[k * 4 + 3] = 0xFF;
+  }
+  penplot_page_put_pixels(node_, rgba_.data(), pixels.Width(), pixels.Height());
+}
+
+}  // namespace winkit::web

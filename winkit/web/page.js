@@ -1,0 +1,198 @@
+// The page's side of the web backend: the elements behind the form and its
+// controls, the error dialog, the favicon and the page's state, for the C++
+// peers in page.cpp (an Emscripten JS library; each function is linked in
+// only when the program calls it).
+mergeInto(LibraryManager.library, {
+  $PenplotPage: {
+    // Elements by the number the C++ side knows them by.
+    nodes: [null],
+    add: function (node) {
+      PenplotPage.nodes.push(node);
+      return PenplotPage.nodes.length - 1;
+    },
+    setState: function (state) {
+      document.body.dataset.state = state;
+    },
+    px: function (value) {
+      return value + 'px';
+    },
+  },
+
+  penplot_page_set_state__deps: ['$PenplotPage'],
+  penplot_page_set_state: function (state) {
+    PenplotPage.setState(UTF8ToString(state));
+  },
+
+  // The device pixels a CSS pixel spans now.
+  penplot_page_pixel_ratio: function () {
+    return window.devicePixelRatio || 1;
+  },
+
+  // Calls `entry(context)` whenever the page's pixel ratio changes (a zoom,
+  // another screen).
+  penplot_page_watch_ratio: function (entry, context) {
+    var watch = function () {
+      var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      query.addEventListener('change', function () {
+        watch();
+        getWasmTableEntry(entry)(context);
+      }, {once: true});
+    };
+    watch();
+  },
+
+  // The URL query's value of `name` (URL-decoded) as a new C string, or 0.
+  penplot_page_query__deps: ['malloc'],
+  penplot_page_query: function (name) {
+    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null)
+      return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var text = _malloc(size);
+    if (text)
+      stringToUTF8(value, text, size);
+    return text;
+  },
+
+  // The address the program's module was loaded from, as a new C string.
+  penplot_page_module_path__deps: ['malloc'],
+  penplot_page_module_path: function () {
+    var path = new URL(wasmBinaryFile, location.href).pathname;
+    var size = lengthBytesUTF8(path) + 1;
+    var text = _malloc(size);
+    if (text)
+      stringToUTF8(path, text, size);
+    return text;
+  },
+
+  // The favicon from a 32 × 32 RGBA picture.
+  penplot_page_set_icon: function (rgba, side) {
+    var canvas = document.createElement('canvas');
+    canvas.width = canvas.height = side;
+    var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + side * side * 4));
+    canvas.getContext('2d').putImageData(new ImageData(pixels, side, side), 0, 0);
+    var link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = canvas.toDataURL('image/png');
+  },
+
+  // The client area: a hidden block at the page's top-left until shown.
+  penplot_page_add_form__deps: ['$PenplotPage'],
+  penplot_page_add_form: function (caption, color) {
+    document.title = UTF8ToString(caption);
+    var client = document.createElement('div');
+    client.id = 'client';
+    client.style.cssText = 'position:relative;overflow:hidden;display:none;background:' +
+        UTF8ToString(color);
+    document.body.appendChild(client);
+    return PenplotPage.add(client);
+  },
+
+  penplot_page_show__deps: ['$PenplotPage'],
+  penplot_page_show: function (form, shown) {
+    PenplotPage.nodes[form].style.display = shown ? 'block' : 'none';
+  },
+
+  penplot_page_set_size__deps: ['$PenplotPage'],
+  penplot_page_set_size: function (node, width, height) {
+    var style = PenplotPage.nodes[node].style;
+    style.width = PenplotPage.px(width);
+    style.height = PenplotPage.px(height);
+  },
+
+  penplot_page_place__deps: ['$PenplotPage'],
+  penplot_page_place: function (node, left, top, width, height) {
+    var style = PenplotPage.nodes[node].style;
+    style.left = PenplotPage.px(left);
+    style.top = PenplotPage.px(top);
+    style.width = PenplotPage.px(width);
+    style.height = PenplotPage.px(height);
+  },
+
+  penplot_page_remove__deps: ['$PenplotPage'],
+  penplot_page_remove: function (node) {
+    PenplotPage.nodes[node].remove();
+    PenplotPage.nodes[node] = null;
+  },
+
+  // A push button whose presses (click, Enter, Space: the browser's own
+  // button) call `entry(context)`, each timed as "penplot-press".
+  penplot_page_add_button__deps: ['$PenplotPage'],
+  penplot_page_add_button: function (form, caption, entry, context) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = UTF8ToString(caption);
+    button.style.cssText = 'position:absolute;margin:0;padding:0;box-sizing:border-box;' +
+        'white-space:nowrap;overflow:hidden';
+    button.addEventListener('click', function () {
+      var start = performance.now();
+      getWasmTableEntry(entry)(context);
+      performance.measure('penplot-press', {start: start, end: performance.now()});
+    });
+    PenplotPage.nodes[form].appendChild(button);
+    return PenplotPage.add(button);
+  },
+
+  penplot_page_set_font__deps: ['$PenplotPage'],
+  penplot_page_set_font: function (node, family, size) {
+    var style = PenplotPage.nodes[node].style;
+    style.fontFamily = '"' + UTF8ToString(family) + '", sans-serif';
+    style.fontSize = PenplotPage.px(size);
+  },
+
+  penplot_page_focus__deps: ['$PenplotPage'],
+  penplot_page_focus: function (node) {
+    PenplotPage.nodes[node].focus();
+  },
+
+  // A canvas; transparent, so the client area's colour shows until a
+  // picture is put on it.
+  penplot_page_add_canvas__deps: ['$PenplotPage'],
+  penplot_page_add_canvas: function (form) {
+    var canvas = document.createElement('canvas');
+    canvas.style.cssText = 'position:absolute';
+    canvas.width = canvas.height = 0;
+    PenplotPage.nodes[form].appendChild(canvas);
+    return PenplotPage.add(canvas);
+  },
+
+  // Shows width × height RGBA pixels, the canvas's backing store made their
+  // size first (which alone clears it).
+  penplot_page_put_pixels__deps: ['$PenplotPage'],
+  penplot_page_put_pixels: function (node, rgba, width, height) {
+    var canvas = PenplotPage.nodes[node];
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  },
+
+  // The error box: a modal dialog, the only one; while it is open no other
+  // opens. Returns false when one was already open.
+  penplot_page_error_box__deps: ['$PenplotPage'],
+  penplot_page_error_box: function (title, text) {
+    var dialog = document.querySelector('dialog');
+    if (dialog && dialog.open)
+      return false;
+    if (!dialog) {
+      dialog = document.createElement('dialog');
+      var form = document.createElement('form');
+      form.method = 'dialog';
+      var ok = document.createElement('button');
+      ok.textContent = 'OK';
+      form.append(document.createElement('h1'), document.createElement('p'), ok);
+      dialog.appendChild(form);
+      document.body.appendChild(dialog);
+    }
+    dialog.querySelector('h1').textContent = UTF8ToString(title);
+    dialog.querySelector('p').textContent = UTF8ToString(text);
+    dialog.showModal();
+    return true;
+  },
+});

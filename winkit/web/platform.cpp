@@ -1,0 +1,116 @@
+// The browser as the class layer's platform: the page is the screen, the
+// browser owns the loop, and the program lives on after its start-up.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "winkit/embedded_resources.h"
+#include "winkit/fault_seam.h"
+#include "winkit/form_metrics.h"
+#include "winkit/icon_picture.h"
+#include "winkit/web/page.h"
+#include "winkit/web/page_script.h"
+
+namespace winkit::web {
+namespace {
+
+// A C string the page made with malloc, as a std::string ("" for none).
+std::string TakeText(char* text) {
+  std::string taken = text ? text : "";
+  std::free(text);
+  return taken;
+}
+
+class PageApplication final : public ApplicationPeer {
+ public:
+  void Initialize(const std::string&) override {
+    if (const auto text = FindEmbeddedResource("MAINICON")) {
+      const icon::RgbaPixels rgba = icon::ToRgba(icon::ParseIconSource(*text));
+      penplot_page_set_icon(rgba.data(), icon::kIconSide);
+    }
+  }
+
+  std::unique_ptr<FormPeer> CreateForm(FormEvents& events, const WindowRequest& request) override {
+    if (ShouldFail(FaultOp::Window))
+      throw std::runtime_error("the form's page could not be made");
+    return std::make_unique<FormPage>(events, request);
+  }
+
+  // The browser runs the loop: showing the form is all there is to do.
+  void Run(FormPeer& mainForm) override {
+    mainForm.Show();
+    running_ = true;
+    penplot_page_set_state("running");
+  }
+
+  // A page cannot close itself; it stays as it is.
+  void Quit() override {}
+
+  void ShowErrorBox(FormPeer*, const std::string& title, const std::string& text) override {
+    // The dialog is modal but cannot hold up the caller: the page goes on
+    // once it is answered, and no second box opens over it.
+    penplot_page_error_box(title.c_str(), text.c_str());
+    if (!running_)
+      penplot_page_set_state("failed");
+  }
+
+ private:
+  bool running_ = false;
+};
+
+class PagePlatform final : public Platform {
+ public:
+  std::optional<std::string> Open() override {
+#ifdef WINKIT_FAULT_SEAM
+    // Test pages name the step to fail in their address.
+    const std::string plan = TakeText(penplot_page_query("PENPLOT_FAIL"));
+    if (!plan.empty())
+      setenv("PENPLOT_FAIL", plan.c_str(), 1);
+#endif
+    return std::nullopt;
+  }
+  bool LoopOutlivesStartUp() const override {
+    return true;
+  }
+  std::unique_ptr<ApplicationPeer> CreateApplication() override {
+    return std::make_unique<PageApplication>();
+  }
+  // The module's address: its file name gives the application's title.
+  std::string ProgramPath() override {
+    return TakeText(penplot_page_module_path());
+  }
+  int ScreenPixelsPerInch() override {
+    return PagePixelsPerInch();
+  }
+  // The designing system's faces are not here to measure: the layout
+  // follows the font's height instead.
+  std::optional<int> MeasureTextHeight(const FontModel&, int) override {
+    return std::nullopt;
+  }
+  Size FrameAt(int) override {
+    return kDesignedFrame;
+  }
+  std::string ResourceText(const std::string& name) override {
+    const auto text = ShouldFail(FaultOp::Resource) ? std::nullopt : FindEmbeddedResource(name);
+    if (!text)
+      throw DefinitionError(name, 0, "resource not found");
+    return std::string(*text);
+  }
+  // Aborting shows the page's crash message: the page never just dies.
+  void FailFast(const char* program, const char* what) noexcept override {
+    for (const char* part : {program ? program : "penplot", ": ", what, "\n"})
+      std::fputs(part, stderr);
+    std::abort();
+  }
+};
+
+}  // namespace
+}  // namespace winkit::web
+
+winkit::Platform& winkit::ThePlatform() {
+  static web::PagePlatform platform;
+  return platform;
+}
