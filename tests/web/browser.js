@@ -4,48 +4,34 @@
 // tests read from it, and PNG pictures decoded to pixels.
 'use strict';
 
-const fs = require('fs');
-const http = require('http');
+const {spawn} = require('child_process');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
 const kChromium = process.env.PENPLOT_CHROMIUM || '/usr/bin/chromium';
 
-// A browser fetches the module only as application/wasm when it compiles it
-// while downloading (WebAssembly.instantiateStreaming).
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.json': 'application/json',
-  '.ttf': 'font/ttf',
-  '.data': 'application/octet-stream',
-};
-
-// Serves the files of `folder` (nothing above it) on 127.0.0.1, a free port.
-// Resolves to {origin, close}.
+// Starts the project's static server for `folder` (tools/serve-web.py: 127.0.0.1,
+// a free port, .wasm as application/wasm) in a process of its own. Resolves to
+// {origin, close}; close ends that process by its PID.
 function serveFolder(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404, {'Content-Type': 'text/plain'});
-      response.end('not found');
-      return;
-    }
-    const type = kTypes[path.extname(file)] || 'application/octet-stream';
-    response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(response);
-  });
+  const script = path.join(__dirname, '..', '..', 'tools', 'serve-web.py');
+  const server = spawn('python3', [script, path.resolve(folder)], {stdio: ['ignore', 'pipe', 'inherit']});
   return new Promise((resolve, reject) => {
+    let said = '';
     server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.on('exit', (code) => reject(new Error(`the page's server ended (${code})`)));
+    server.stdout.on('data', (data) => {
+      said += data;
+      const match = said.match(/^(http:\/\/127\.0\.0\.1:\d+)/);
+      if (!match) return;
       resolve({
-        origin: `http://127.0.0.1:${server.address().port}`,
-        close: () => new Promise((done) => server.close(done)),
+        origin: match[1],
+        close: () => new Promise((done) => {
+          server.removeAllListeners('exit');
+          server.on('exit', done);
+          process.kill(server.pid, 'SIGTERM');
+        }),
       });
     });
   });

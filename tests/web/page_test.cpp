@@ -18,6 +18,7 @@
 namespace webtest {
 namespace {
 
+using suite::Describe;
 using suite::kWholePlot;
 
 // The plot the Linux program draws at `ratio` times 96 pixels per inch.
@@ -121,34 +122,31 @@ class Zooming : public Page, public ::testing::WithParamInterface<Zoom> {};
 // keeps what is shown, and the next press draws at the new density.
 TEST_P(Zooming, KeepsThePictureAndTheNextPressDrawsAtTheNewDensity) {
   const auto [from, to] = GetParam();
+  const std::string backing = "[devicePixelRatio, document.querySelector('#client canvas').width]";
   Open(from);
-  EXPECT_EQ(agent_.Eval("[devicePixelRatio, document.querySelector('#client canvas').width]"),
-            "[" + std::to_string(from) + "," + std::to_string(kPictureWidth * from) + "]");
   ClickMiddleOf(agent_, agent_.Layout().button);
   const Pixels first = PlotAt(from);
   ASSERT_TRUE(PictureShows(first, "penplot-web-ratio-" + std::to_string(from)));
+  EXPECT_EQ(agent_.Eval(backing),
+            "[" + std::to_string(from) + "," + std::to_string(kPictureWidth * from) + "]");
 
-  agent_.Ask("viewport 800 600 " + std::to_string(to));
   // Headless Chromium tells the page of the new density with its next frame,
-  // which a screenshot brings.
-  const std::string backingWidth = "document.querySelector('#client canvas').width";
-  ASSERT_TRUE(suite::WaitUntil([&] {
-    Picture();
-    return agent_.Eval(backingWidth) == std::to_string(kPictureWidth * to);
-  })) << "the canvas's backing store stays at "
-      << agent_.Eval(backingWidth);
-  const Rect canvas = agent_.Layout().canvas;
-  EXPECT_EQ(suite::Describe(canvas), suite::Describe(suite::kPicture)) << "CSS px stay";
+  // which a screenshot brings; the picture may be scaled, never lost.
+  agent_.Ask("viewport 800 600 " + std::to_string(to));
+  EXPECT_EQ(Describe(agent_.Layout().canvas), Describe(suite::kPicture)) << "CSS px stay";
   Pixels kept;
   const bool stillShown = suite::WaitUntil([&] {
     kept = Picture();
-    return to >= from ? StillShows(first, kept, to / from) : StillShows(PlotAt(to), kept, 1);
+    return kept.Width() == kPictureWidth * to &&
+           (to >= from ? StillShows(first, kept, to / from) : StillShows(PlotAt(to), kept, 1));
   });
   EXPECT_TRUE(stillShown) << "the picture is lost; saved as "
                           << suite::SavePicture(kept, "penplot-web-zoomed");
 
   agent_.Ask("key Enter");
   EXPECT_TRUE(PictureShows(PlotAt(to), "penplot-web-zoomed-to-" + std::to_string(to)));
+  EXPECT_EQ(agent_.Eval(backing),
+            "[" + std::to_string(to) + "," + std::to_string(kPictureWidth * to) + "]");
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
