@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -64,6 +65,8 @@ std::string PageAgent::Ask(const std::string& request) {
 
 std::string PageAgent::Open(const std::string& folder, double ratio, int width, int height,
                             const std::string& query) {
+  if (!std::filesystem::exists(folder + "/index.html"))
+    throw std::runtime_error(folder + " has no page: `make web` builds it");
   return Ask("open " + folder + " " + std::to_string(ratio) + " " + std::to_string(width) + " " +
              std::to_string(height) + (query.empty() ? "" : " " + query));
 }
