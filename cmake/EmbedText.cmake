@@ -17,3 +17,18 @@ function(penplot_embed_file space name input output)
     DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/embed-file.cmake
     COMMENT "Embedding ${input}")
 endfunction()
+
+# penplot_cut_text_face(OUTPUT): OUTPUT becomes the face the caption is drawn
+# in, DejaVu Sans (PENPLOT_TEXT_FACE), cut down to printable ASCII: the
+# caption's characters and room to spare. Outlines, metrics and hinting
+# instructions stay as they are; other characters draw as its missing-glyph box.
+set(PENPLOT_TEXT_FACE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
+  "The face the caption is drawn in (fonts-dejavu-core)")
+function(penplot_cut_text_face output)
+  find_program(PYFTSUBSET pyftsubset REQUIRED)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${PYFTSUBSET} ${PENPLOT_TEXT_FACE} --unicodes=U+0020-007E --layout-features=
+      --notdef-outline --output-file=${output}
+    DEPENDS ${PENPLOT_TEXT_FACE}
+    COMMENT "Cutting the text face down")
+endfunction()

@@ -5,6 +5,7 @@
 // only the canvas differs.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -41,6 +42,14 @@ struct TextPicture {
 
 inline void PrintTo(const TextPicture& picture, std::ostream* out) {
   *out << picture.name;
+}
+
+// The picture's name as a test's: letters and digits, '_' for the rest.
+inline std::string TestNameOf(const TextPicture& picture) {
+  std::string name;
+  for (const char* c = picture.name; *c; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
 }
 
 inline const std::vector<TextPicture>& TextPictures() {

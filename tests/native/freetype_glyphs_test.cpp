@@ -120,11 +120,6 @@ TEST_P(SamePixelsAsGdi, AllPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SamePixelsAsGdi, ::testing::ValuesIn(TextPictures()),
-                         [](const ::testing::TestParamInfo<TextPicture>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param); });
 
 }  // namespace

@@ -147,20 +147,19 @@ void PageCanvas::PaintIfChanged() {
   if (!bitmap)
     return;
   // The buffer's 0x00RRGGBB words, little-endian, are B, G, R, 0 in memory;
-  // the canvas takes R, G, B, A.
+  // the canvas takes R, G, B, A: one word each, opaque, red and blue swapped.
   const PixelBuffer& pixels = bitmap->Pixels();
   const std::size_t count =
       static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
-  rgba_.resize(count * 4);
+  rgba_.resize(count);
   const std::uint32_t* source = pixels.Data();
+  std::uint32_t* target = rgba_.data();
   for (std::size_t k = 0; k < count; ++k) {
     const std::uint32_t pixel = source[k];
-    rgba_[k * 4] = static_cast<std::uint8_t>(pixel >> 16);
-    rgba_[k * 4 + 1] = static_cast<std::uint8_t>(pixel >> 8);
-    rgba_[k * 4 + 2] = static_cast<std::uint8_t>(pixel);
-    rgba_[k * 4 + 3] = 0xFF;
+    target[k] = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
   }
-  penplot_page_put_pixels(node_, rgba_.data(), pixels.Width(), pixels.Height());
+  penplot_page_put_pixels(node_, reinterpret_cast<const std::uint8_t*>(rgba_.data()),
+                          pixels.Width(), pixels.Height());
 }
 
 }  // namespace winkit::web

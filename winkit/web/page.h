@@ -46,7 +46,7 @@ class PageCanvas final : public PicturePeer {
   PictureEvents& events_;
   int node_;
   bool changed_ = false;
-  std::vector<std::uint8_t> rgba_;  // the picture as the canvas takes it
+  std::vector<std::uint32_t> rgba_;  // the picture as the canvas takes it
 };
 
 class FormPage final : public FormPeer {

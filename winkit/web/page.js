@@ -41,10 +41,16 @@ mergeInto(LibraryManager.library, {
     watch();
   },
 
-  // The URL query's value of `name` (URL-decoded) as a new C string, or 0.
+  // The URL query's value of `name`, percent-decoded, as a new C string, or
+  // 0. A '+' stays a '+' (fault plans have them), not a space as in forms.
   penplot_page_query__deps: ['malloc'],
   penplot_page_query: function (name) {
-    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    var wanted = UTF8ToString(name), value = null;
+    location.search.slice(1).split('&').forEach(function (pair) {
+      var equals = pair.indexOf('=');
+      if (equals > 0 && decodeURIComponent(pair.slice(0, equals)) === wanted)
+        value = decodeURIComponent(pair.slice(equals + 1));
+    });
     if (value === null)
       return 0;
     var size = lengthBytesUTF8(value) + 1;
