@@ -55,7 +55,7 @@ class Page : public ::testing::Test {
 };
 
 TEST_F(Page, FaviconIsTheApplicationIcon) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   const std::vector<std::string> words = Split(agent_.Ask("favicon"));
   ASSERT_EQ(words.size(), 3u) << "no data: PNG icon link";
   ASSERT_EQ(std::stoi(words[0]), icon::kIconSide);
@@ -80,7 +80,7 @@ TEST_F(Page, FaviconIsTheApplicationIcon) {
 // A click, Enter and Space each press once, the page times each press, and
 // nothing goes to the console as an error.
 TEST_F(Page, EachWayPressesOnceWithNothingWrongSaid) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_EQ(Presses(), 0);
   ClickMiddleOf(agent_, agent_.Layout().button);
   ASSERT_TRUE(PressedTimes(1)) << Presses() << " presses after a click";
@@ -123,7 +123,7 @@ class Zooming : public Page, public ::testing::WithParamInterface<Zoom> {};
 TEST_P(Zooming, KeepsThePictureAndTheNextPressDrawsAtTheNewDensity) {
   const auto [from, to] = GetParam();
   const std::string backing = "[devicePixelRatio, document.querySelector('#client canvas').width]";
-  Open(from);
+  ASSERT_NO_FATAL_FAILURE(Open(from));
   ClickMiddleOf(agent_, agent_.Layout().button);
   const Pixels first = PlotAt(from);
   ASSERT_TRUE(PictureShows(first, "penplot-web-ratio-" + std::to_string(from)));
