@@ -28,7 +28,7 @@ function(penplot_cut_text_face output)
   find_program(PYFTSUBSET pyftsubset REQUIRED)
   add_custom_command(OUTPUT ${output}
     COMMAND ${PYFTSUBSET} ${PENPLOT_TEXT_FACE} --unicodes=U+0020-007E --layout-features=
-      --notdef-outline --output-file=${output}
+      --notdef-outline --drop-tables+=FFTM --output-file=${output}
     DEPENDS ${PENPLOT_TEXT_FACE}
     COMMENT "Cutting the text face down")
 endfunction()

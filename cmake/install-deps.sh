@@ -18,8 +18,8 @@ packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst
   binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig"
 # The page: Debian's Emscripten, FreeType's source fetched with apt-get
 # source (dpkg-dev unpacks it), the face cut down by fonttools, and Chromium to
-# look at the page headless.
-web_packages="cmake make emscripten dpkg-dev libfreetype6 fonttools fonts-dejavu-core python3 chromium"
+# look at the page headless; xdg-open to open it where there is a display.
+web_packages="cmake make emscripten dpkg-dev libfreetype6 fonttools fonts-dejavu-core python3 chromium xdg-utils"
 # The web tests drive that Chromium from node with the npm packages locked in
 # tests/web; Debian's node where the machine has none of its own.
 command -v node >/dev/null && command -v npm >/dev/null || web_packages="$web_packages nodejs npm"

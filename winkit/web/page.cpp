@@ -34,7 +34,7 @@ FormPage::FormPage(FormEvents& events, const WindowRequest& request)
   // The window's place and outer size mean nothing on a page: the client
   // area is the controls' extent, at the page's top-left.
   SetExtent(request.extent);
-  penplot_page_watch_ratio(&FormPage::RatioChanged, this);
+  penplot_page_watch_ratio(node_, &FormPage::RatioChanged, this);
 }
 
 FormPage::~FormPage() {

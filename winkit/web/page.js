@@ -29,11 +29,14 @@ mergeInto(LibraryManager.library, {
   },
 
   // Calls `entry(context)` whenever the page's pixel ratio changes (a zoom,
-  // another screen).
-  penplot_page_watch_ratio: function (entry, context) {
+  // another screen), for as long as the form's element is there.
+  penplot_page_watch_ratio__deps: ['$PenplotPage'],
+  penplot_page_watch_ratio: function (form, entry, context) {
     var watch = function () {
       var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
       query.addEventListener('change', function () {
+        if (!PenplotPage.nodes[form])
+          return;
         watch();
         getWasmTableEntry(entry)(context);
       }, {once: true});

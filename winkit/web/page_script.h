@@ -12,7 +12,7 @@ using PenplotPageEntry = void (*)(void* context);
 
 void penplot_page_set_state(const char* state) EM_IMPORT(penplot_page_set_state);
 double penplot_page_pixel_ratio() EM_IMPORT(penplot_page_pixel_ratio);
-void penplot_page_watch_ratio(PenplotPageEntry entry, void* context)
+void penplot_page_watch_ratio(int form, PenplotPageEntry entry, void* context)
     EM_IMPORT(penplot_page_watch_ratio);
 char* penplot_page_query(const char* name) EM_IMPORT(penplot_page_query);
 char* penplot_page_module_path() EM_IMPORT(penplot_page_module_path);
