@@ -53,6 +53,7 @@ fuzz: deps
 bench: all
 	@bench/run-bench.sh
 	@bench/run-native-bench.sh
+	@bench/run-web-bench.sh
 
 # The native program, built with only what it needs.
 native-program:

@@ -23,6 +23,9 @@ packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst
 # source (dpkg-dev unpacks it), the face cut down by fonttools, and Chromium to
 # look at the page headless; xdg-open to open it where there is a display.
 web_packages="cmake make emscripten dpkg-dev libfreetype6 fonttools fonts-dejavu-core python3 chromium xdg-utils"
+# The web tests drive that Chromium from node with the npm packages locked in
+# tests/web; Debian's node where the machine has none of its own.
+command -v node >/dev/null && command -v npm >/dev/null || web_packages="$web_packages nodejs npm"
 packages="$packages $web_packages"
 [ "${1:-}" = "run" ] && packages="$run_packages"
 [ "${1:-}" = "web" ] && packages="$web_packages"
@@ -33,10 +36,20 @@ for p in $packages; do
     missing="$missing $p"
   fi
 done
-[ -z "$missing" ] && exit 0
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
 
-echo "Installing:$missing"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO=sudo
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+# The npm packages exactly as locked, again only when the lock file changed.
+if [ "${1:-}" != "run" ]; then
+  web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.penplot-installed-lock"; then
+    echo "Installing the web tests' npm packages"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error) &&
+      cp "$web_tests/package-lock.json" "$web_tests/node_modules/.penplot-installed-lock"
+  fi
+fi

@@ -8,31 +8,6 @@
 #include "tests/suite/same_picture.h"
 
 namespace gtktest {
-namespace {
-
-// Hands the plot's calls on until `lines` lines are drawn and drops the
-// rest, the caption included.
-class CutShortCanvas : public winkit::CanvasOps {
- public:
-  CutShortCanvas(TCanvas& target, int lines) : target_(target), lines_(lines) {}
-
-  int PixelsPerInch() const override { return target_.PixelsPerInch(); }
-  void SetPenWidth(int width) override { target_.SetPenWidth(width); }
-  void SetPenColor(TColor color) override { target_.SetPenColor(color); }
-  void SetFontSize(int points) override { target_.SetFontSize(points); }
-  void MoveTo(int x, int y) override { target_.MoveTo(x, y); }
-  void LineTo(int x, int y) override {
-    if (lines_-- > 0)
-      target_.LineTo(x, y);
-  }
-  void TextOut(int, int, std::string_view) override {}
-
- private:
-  TCanvas& target_;
-  int lines_;
-};
-
-}  // namespace
 
 std::string ProgramUnderTest() {
   const char* other = std::getenv("PENPLOT_PROGRAM_UNDER_TEST");
@@ -41,31 +16,6 @@ std::string ProgramUnderTest() {
 
 std::uint32_t FaceColour() {
   return winkit::ColorToPixel(clBtnFace);
-}
-
-Pixels FromBitmap(const TBitmap& bitmap) {
-  Pixels pixels(bitmap.Width(), bitmap.Height());
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x)
-      pixels.Set(x, y, bitmap.Pixel(x, y));
-  }
-  return pixels;
-}
-
-Pixels PlotDrawnUpTo(int lines) {
-  TBitmap bitmap(kPictureWidth, kPictureHeight);
-  CutShortCanvas canvas(bitmap.Canvas(), lines);
-  plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
-  return FromBitmap(bitmap);
-}
-
-const Pixels& FullPlot() {
-  static const Pixels plot = [] {
-    TBitmap bitmap(kPictureWidth, kPictureHeight);
-    plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
-    return FromBitmap(bitmap);
-  }();
-  return plot;
 }
 
 Window WaitForDialog(XDisplay& display, pid_t program, Window form) {

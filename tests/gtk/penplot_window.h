@@ -15,6 +15,7 @@
 #include "tests/gtk/x_display.h"
 #include "tests/plot_expectations.h"
 #include "tests/suite/penplot_layout.h"
+#include "tests/suite/soft_plot.h"
 #include "winkit/image.h"
 
 namespace gtktest {
@@ -31,13 +32,10 @@ using suite::kWhite;
 std::string ProgramUnderTest();
 
 std::uint32_t FaceColour();
-Pixels FromBitmap(const TBitmap& bitmap);
-// The plot with only its first `lines` lines and no caption: what a press
-// that fails there leaves behind.
-Pixels PlotDrawnUpTo(int lines);
-// The whole plot, drawn on this platform's canvas.
-const Pixels& FullPlot();
 using suite::BoundsOfAllBut;
+using suite::FromBitmap;
+using suite::FullPlot;
+using suite::PlotDrawnUpTo;
 
 // The program's window other than `form`, once one comes up; 0 when none came.
 Window WaitForDialog(XDisplay& display, pid_t program, Window form);

@@ -27,6 +27,12 @@ struct StartOptions {
 
 enum class PressBy { Click, Enter, Space };
 
+// What a desktop program has and a backend's program may not: a window frame
+// at a stored place, a client area of the form's size around the controls
+// (a page has neither: its client area is the controls' extent); an exit code;
+// a file name of its own, which gives its title and can be changed by copying.
+enum class Notion { WindowFrame, ExitCode, ProgramFileName };
+
 struct ErrorBox {
   std::string title;
   // Its message, where the backend can read it from outside.
@@ -95,6 +101,10 @@ class ProgramDriver {
   // ("line", "pen", ...), and the error it then reports, where readable.
   virtual bool CanFail(const std::string& operation) = 0;
   virtual std::string FailureText(const std::string& operation) = 0;
+
+  // Why this backend's program has no such thing, or nothing when it has;
+  // the cases that need it say so.
+  virtual std::optional<std::string> Lacks(Notion) { return std::nullopt; }
 };
 
 inline constexpr int kWholePlot = -1;

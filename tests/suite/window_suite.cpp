@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,6 +26,13 @@ int PixelsOtherThan(const Pixels& pixels, std::uint32_t colour, const Rect& exce
       count += !except.Contains(x, y) && pixels.At(x, y) != colour;
   }
   return count;
+}
+
+// Says in the test's output and its XML report why part of a case does not
+// apply to this backend.
+void Note(const std::string& why) {
+  std::printf("[ NOT HERE ] %s\n", why.c_str());
+  ::testing::Test::RecordProperty("not_applicable", why);
 }
 
 class PenplotProgram : public ::testing::Test {
@@ -48,6 +56,15 @@ class PenplotProgram : public ::testing::Test {
       return PixelsOtherThan(shown, face, kButton) == 0;
     });
   }
+  // The title a program named so shows; a backend whose program has no file
+  // name of its own always shows "penplot".
+  std::string TitleOf(const std::string& programName) {
+    if (const auto why = driver_->Lacks(Notion::ProgramFileName)) {
+      Note(*why);
+      return "penplot";
+    }
+    return programName;
+  }
   const Pixels& FullPlot() {
     if (fullPlot_.Width() == 0)
       fullPlot_ = driver_->ExpectedPlot(kWholePlot);
@@ -61,13 +78,19 @@ class PenplotProgram : public ::testing::Test {
 TEST_F(PenplotProgram, OpensWithTheDesignedLayout) {
   ASSERT_TRUE(driver_->Start({})) << "no main window came up";
   EXPECT_EQ(driver_->Title(), kCaption);
-  // With no window manager on the display the window is where it asks to be.
-  const Rect window = driver_->WindowOnScreen();
-  EXPECT_EQ(window.left, kStoredLeft);
-  EXPECT_EQ(window.top, kStoredTop);
   const Rect client = driver_->ClientOnScreen();
-  EXPECT_EQ(client.Width(), kClientWidth);
-  EXPECT_EQ(client.Height(), kClientHeight);
+  if (const auto frameless = driver_->Lacks(Notion::WindowFrame)) {
+    Note(*frameless);
+    EXPECT_EQ(client.Width(), kExtentWidth);
+    EXPECT_EQ(client.Height(), kExtentHeight);
+  } else {
+    // With no window manager on the display the window is where it asks to be.
+    const Rect window = driver_->WindowOnScreen();
+    EXPECT_EQ(window.left, kStoredLeft);
+    EXPECT_EQ(window.top, kStoredTop);
+    EXPECT_EQ(client.Width(), kClientWidth);
+    EXPECT_EQ(client.Height(), kClientHeight);
+  }
   // No press yet: the face colour all over but for the button, which keeps
   // its stored rectangle.
   const Pixels shown = UntouchedClient();
@@ -197,6 +220,10 @@ TEST_F(PenplotProgram, ClosingEndsTheProgramWithExitCodeZero) {
   ASSERT_TRUE(driver_->Press(PressBy::Click));
   ASSERT_TRUE(PictureShows(FullPlot(), "penplot-before-closing"));
   ASSERT_TRUE(driver_->Close());
+  if (const auto why = driver_->Lacks(Notion::ExitCode)) {
+    EXPECT_TRUE(WaitUntil([&] { return !driver_->Running(); })) << "still running";
+    GTEST_SKIP() << *why;
+  }
   const auto exitCode = driver_->WaitForExit();
   ASSERT_TRUE(exitCode) << "still running, or killed";
   EXPECT_EQ(*exitCode, 0);
@@ -206,9 +233,13 @@ TEST_F(PenplotProgram, AFailedStartShowsItsErrorAndEndsWithExitCodeOne) {
   ASSERT_TRUE(driver_->StartFailing()) << "no error box came up";
   const auto box = driver_->WaitForErrorBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->title, "penplot_faults");
+  EXPECT_EQ(box->title, TitleOf("penplot_faults"));
   EXPECT_FALSE(driver_->WaitForExit(std::chrono::milliseconds(300))) << "ended before OK";
   ASSERT_TRUE(driver_->DismissErrorBox());
+  if (const auto why = driver_->Lacks(Notion::ExitCode)) {
+    EXPECT_FALSE(driver_->Running()) << "the program runs after a failed start";
+    GTEST_SKIP() << *why;
+  }
   EXPECT_EQ(driver_->WaitForExit(), 1);
 }
 
@@ -245,7 +276,7 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
   ASSERT_TRUE(driver_->Press(PressBy::Click));
   const auto box = driver_->WaitForErrorBox();
   ASSERT_TRUE(box) << "no error box";
-  EXPECT_EQ(box->title, "Penplot");
+  EXPECT_EQ(box->title, TitleOf("Penplot"));
   if (box->message) {
     EXPECT_EQ(*box->message, driver_->FailureText(operation));
   }

@@ -1,0 +1,139 @@
+// The web tests' hands and eyes in headless Chromium, for a test written in
+// C++ (tests/web/page_agent.h): one request a line on standard input, one
+// answer a line on standard output, "ok ..." or "error ...". Input reaches
+// the page as the Chrome DevTools Protocol's real mouse, wheel and key events.
+//   open FOLDER RATIO WIDTH HEIGHT [QUERY]  serve FOLDER, open its page  -> ok STATE
+//   layout       -> ok client(l t r b) button(l t r b) canvas(l t r b) view(w h) face(rrggbb) focused
+//   capture X Y W H   the viewport's CSS px  -> ok W H RRGGBB...  (device pixels)
+//   click X Y | key Enter|Space | wheel X Y DX DY | viewport W H RATIO
+//   dialog       -> ok COUNT\tTITLE\tMESSAGE\tX Y  (the first open <dialog>, its button's middle)
+//   favicon      -> ok W H RRGGBBAA...  or ok none
+//   eval EXPR    -> ok JSON of the page's value
+//   measures | memory | problems | close
+'use strict';
+
+const readline = require('readline');
+const web = require('./browser.js');
+
+let browser = null;
+let page = null;
+let problems = [];
+const servers = new Map();  // folder -> server
+
+async function serverFor(folder) {
+  if (!servers.has(folder)) servers.set(folder, await web.serveFolder(folder));
+  return servers.get(folder);
+}
+
+const hex = (bytes, each) => {
+  const out = [];
+  for (let i = 0; i < bytes.length; i += 4) {
+    out.push(bytes.subarray(i, i + each).toString('hex'));
+  }
+  return out.join('');
+};
+
+const commands = {
+  async open(folder, ratio, width, height, query = '') {
+    browser = browser || await web.launchChromium();
+    if (page) await page.close();
+    const {origin} = await serverFor(folder);
+    const opened = await web.openPage(browser, `${origin}/index.html${query ? '?' + query : ''}`,
+        {width: +width, height: +height, ratio: +ratio});
+    ({page, problems} = opened);
+    return web.settledState(page);
+  },
+  async layout() {
+    return page.evaluate(() => {
+      const edges = (element) => {
+        if (!element) return '0 0 0 0';
+        const r = element.getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom].map(Math.round).join(' ');
+      };
+      const client = document.getElementById('client');
+      const face = client ? getComputedStyle(client).backgroundColor.match(/\d+/g) : [0, 0, 0];
+      const button = client && client.querySelector('button');
+      const view = document.documentElement;
+      return [edges(client), edges(button), edges(client && client.querySelector('canvas')),
+        view.clientWidth, view.clientHeight,
+        face.slice(0, 3).map((c) => (+c).toString(16).padStart(2, '0')).join(''),
+        button && document.activeElement === button ? 1 : 0].join(' ');
+    });
+  },
+  async capture(x, y, width, height) {
+    const shot = await web.capture(page, {x: +x, y: +y, width: +width, height: +height});
+    return `${shot.width} ${shot.height} ${hex(shot.rgba, 3)}`;
+  },
+  async click(x, y) {
+    await page.mouse.click(+x, +y);
+  },
+  async key(name) {
+    await page.keyboard.press(name);
+  },
+  async wheel(x, y, dx, dy) {
+    await page.mouse.move(+x, +y);
+    await page.mouse.wheel({deltaX: +dx, deltaY: +dy});
+  },
+  async viewport(width, height, ratio) {
+    await page.setViewport({width: +width, height: +height, deviceScaleFactor: +ratio});
+  },
+  async dialog() {
+    return page.evaluate(() => {
+      const open = [...document.querySelectorAll('dialog')].filter((d) => d.open);
+      const text = (d, tag) => (d && d.querySelector(tag) ? d.querySelector(tag).textContent : '');
+      const ok = open[0] && open[0].querySelector('button');
+      const r = ok ? ok.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+      return [open.length, text(open[0], 'h1'), text(open[0], 'p'),
+        `${Math.round(r.left + r.width / 2)} ${Math.round(r.top + r.height / 2)}`]
+          .join('\t').replace(/\n/g, ' ');
+    });
+  },
+  async favicon() {
+    const href = await page.evaluate(() => {
+      const link = document.querySelector('link[rel~="icon"]');
+      return link ? link.href : '';
+    });
+    const match = href.match(/^data:image\/png;base64,(.*)$/);
+    if (!match) return 'none';
+    const icon = web.decodePng(Buffer.from(match[1], 'base64'));
+    return `${icon.width} ${icon.height} ${icon.rgba.toString('hex')}`;
+  },
+  async eval(...words) {
+    return JSON.stringify(await page.evaluate(words.join(' ')));
+  },
+  async measures() {
+    return (await web.pressMeasures(page)).join(' ');
+  },
+  async memory() {
+    return web.wasmMemoryBytes(page);
+  },
+  async problems() {
+    return [problems.length, ...problems].join('\t').replace(/\n/g, ' ');
+  },
+  async close() {
+    await page.close({runBeforeUnload: true});
+    page = null;
+  },
+};
+
+async function quit() {
+  if (browser) await browser.close();
+  for (const server of servers.values()) await server.close();
+  process.exit(0);
+}
+
+const lines = readline.createInterface({input: process.stdin});
+let queue = Promise.resolve();
+lines.on('line', (line) => {
+  queue = queue.then(async () => {
+    const [name, ...words] = line.split(' ');
+    try {
+      if (!commands[name]) throw new Error(`no command ${name}`);
+      const answer = await commands[name](...words);
+      process.stdout.write(`ok ${answer === undefined ? '' : answer}\n`);
+    } catch (error) {
+      process.stdout.write(`error ${String(error.message || error).replace(/\n/g, ' ')}\n`);
+    }
+  });
+});
+lines.on('close', () => queue.then(quit));

@@ -1,0 +1,193 @@
+// What only the page shows: its favicon, a clean console, one press per
+// click or key, the picture at the device's density and across a zoom, and
+// the page a failed start leaves. The behaviour every backend shares runs
+// through web_driver.cpp.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/suite/penplot_layout.h"
+#include "tests/suite/same_picture.h"
+#include "tests/suite/soft_plot.h"
+#include "tests/web/web_page.h"
+#include "tools/icon_writer.h"
+
+namespace webtest {
+namespace {
+
+using suite::Describe;
+using suite::kWholePlot;
+
+// The plot the Linux program draws at `ratio` times 96 pixels per inch.
+Pixels PlotAt(int ratio) {
+  return suite::SoftPlot(kWholePlot, kPictureWidth * ratio, kPictureHeight * ratio, 96 * ratio);
+}
+
+class Page : public ::testing::Test {
+ protected:
+  void Open(double ratio = 1, int width = 800, int height = 600) {
+    ASSERT_EQ(agent_.Open(kWebBuild, ratio, width, height), "running");
+  }
+  int Presses() {
+    const std::string measures = agent_.Ask("measures");
+    return measures.empty() ? 0 : static_cast<int>(Split(measures).size());
+  }
+  // Waits for the count of presses the page has timed to reach `count`.
+  bool PressedTimes(int count) {
+    return suite::WaitUntil([&] { return Presses() >= count; }) && Presses() == count;
+  }
+  Pixels Picture() { return agent_.Capture(agent_.Layout().canvas); }
+  ::testing::AssertionResult PictureShows(const Pixels& expected, const std::string& name) {
+    Pixels shown;
+    suite::WaitUntil([&] { return (shown = Picture()) == expected; });
+    return suite::SamePicture(expected, shown, name);
+  }
+  std::vector<std::string> Problems() {
+    auto fields = Split(agent_.Ask("problems"), '\t');
+    fields.erase(fields.begin());
+    return fields;
+  }
+
+  PageAgent agent_;
+};
+
+TEST_F(Page, FaviconIsTheApplicationIcon) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const std::vector<std::string> words = Split(agent_.Ask("favicon"));
+  ASSERT_EQ(words.size(), 3u) << "no data: PNG icon link";
+  ASSERT_EQ(std::stoi(words[0]), icon::kIconSide);
+  ASSERT_EQ(std::stoi(words[1]), icon::kIconSide);
+  const std::vector<std::uint32_t> rgba = FromHex(words[2], 4);
+  std::ifstream file(PENPLOT_SOURCE_DIR "/app/penplot_icon.txt");
+  const icon::IconPicture picture =
+      icon::ParseIconSource(std::string((std::istreambuf_iterator<char>(file)), {}));
+  for (int y = 0; y < icon::kIconSide; ++y) {
+    for (int x = 0; x < icon::kIconSide; ++x) {
+      const int index = picture.At(x, y);
+      const std::uint32_t shown = rgba.at(y * icon::kIconSide + x);
+      if (index == icon::kTransparent) {
+        ASSERT_EQ(shown & 0xFF, 0u) << "transparent at " << x << ", " << y;
+      } else {
+        ASSERT_EQ(shown, (icon::kStandardPalette[index] << 8) | 0xFF) << x << ", " << y;
+      }
+    }
+  }
+}
+
+// A click, Enter and Space each press once, the page times each press, and
+// nothing goes to the console as an error.
+TEST_F(Page, EachWayPressesOnceWithNothingWrongSaid) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(Presses(), 0);
+  ClickMiddleOf(agent_, agent_.Layout().button);
+  ASSERT_TRUE(PressedTimes(1)) << Presses() << " presses after a click";
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-click"));
+  agent_.Ask("key Enter");
+  ASSERT_TRUE(PressedTimes(2)) << Presses() << " presses after a click and Enter";
+  agent_.Ask("key Space");
+  ASSERT_TRUE(PressedTimes(3)) << Presses() << " presses after a click, Enter and Space";
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-space"));
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// Whether `shown`, at `ratio` times the size of `before`, still shows it:
+// most of its drawn pixels are drawn there too and most of its white stays
+// white, however the browser scaled it.
+bool StillShows(const Pixels& before, const Pixels& shown, int ratio) {
+  const auto white = [](std::uint32_t p) { return (p & 0xF0F0F0) == 0xF0F0F0; };
+  int drawn = 0, drawnKept = 0, blank = 0, blankKept = 0;
+  for (int y = 0; y < before.Height(); ++y) {
+    for (int x = 0; x < before.Width(); ++x) {
+      bool anyDrawn = false;
+      for (int k = 0; k < ratio * ratio; ++k)
+        anyDrawn |= !white(shown.At(x * ratio + k % ratio, y * ratio + k / ratio));
+      const bool wasDrawn = !white(before.At(x, y));
+      (wasDrawn ? drawn : blank) += 1;
+      (wasDrawn ? drawnKept : blankKept) += wasDrawn == anyDrawn;
+    }
+  }
+  return drawnKept > drawn * 8 / 10 && blankKept > blank * 95 / 100;
+}
+
+struct Zoom {
+  int from, to;  // device pixels per CSS px
+};
+
+class Zooming : public Page, public ::testing::WithParamInterface<Zoom> {};
+
+// The picture is composed at the density the page has when pressed; a zoom
+// keeps what is shown, and the next press draws at the new density.
+TEST_P(Zooming, KeepsThePictureAndTheNextPressDrawsAtTheNewDensity) {
+  const auto [from, to] = GetParam();
+  const std::string backing = "[devicePixelRatio, document.querySelector('#client canvas').width]";
+  ASSERT_NO_FATAL_FAILURE(Open(from));
+  ClickMiddleOf(agent_, agent_.Layout().button);
+  const Pixels first = PlotAt(from);
+  ASSERT_TRUE(PictureShows(first, "penplot-web-ratio-" + std::to_string(from)));
+  EXPECT_EQ(agent_.Eval(backing),
+            "[" + std::to_string(from) + "," + std::to_string(kPictureWidth * from) + "]");
+
+  // Headless Chromium tells the page of the new density with its next frame,
+  // which a screenshot brings; the picture may be scaled, never lost.
+  agent_.Ask("viewport 800 600 " + std::to_string(to));
+  EXPECT_EQ(Describe(agent_.Layout().canvas), Describe(suite::kPicture)) << "CSS px stay";
+  Pixels kept;
+  const bool stillShown = suite::WaitUntil([&] {
+    kept = Picture();
+    return kept.Width() == kPictureWidth * to &&
+           (to >= from ? StillShows(first, kept, to / from) : StillShows(PlotAt(to), kept, 1));
+  });
+  EXPECT_TRUE(stillShown) << "the picture is lost; saved as "
+                          << suite::SavePicture(kept, "penplot-web-zoomed");
+
+  agent_.Ask("key Enter");
+  EXPECT_TRUE(PictureShows(PlotAt(to), "penplot-web-zoomed-to-" + std::to_string(to)));
+  EXPECT_EQ(agent_.Eval(backing),
+            "[" + std::to_string(to) + "," + std::to_string(kPictureWidth * to) + "]");
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenDensities, Zooming, ::testing::Values(Zoom{1, 2}, Zoom{2, 1}),
+                         [](const auto& info) {
+                           return "From" + std::to_string(info.param.from) + "To" +
+                                  std::to_string(info.param.to);
+                         });
+
+// A start that fails shows its error in the dialog and nothing else: no
+// client area, button or picture behind it.
+TEST_F(Page, AFailedStartShowsOnlyTheDialog) {
+  // Large enough that the dialog, in the middle, covers none of the client area.
+  ASSERT_EQ(agent_.Open(kWebFaultsBuild, 1, 1280, 1000, "PENPLOT_FAIL=resource:1"), "failed");
+  const auto dialog = OpenDialog(agent_);
+  ASSERT_TRUE(dialog) << "no dialog";
+  EXPECT_EQ(dialog->title, "penplot");
+  EXPECT_NE(dialog->message.find("TFORM1"), std::string::npos) << dialog->message;
+  EXPECT_EQ(DialogsOpen(agent_), 1);
+  EXPECT_EQ(agent_.Eval("[...document.querySelectorAll('button, canvas')].filter((e) => "
+                        "!e.closest('dialog') && e.getClientRects().length > 0 && "
+                        "getComputedStyle(e).visibility !== 'hidden').length"),
+            "0");
+  const std::vector<std::string> box = Split(JsonText(agent_.Eval(
+      "(() => { const r = document.querySelector('dialog[open]').getBoundingClientRect(); "
+      "return [r.left, r.top, r.right, r.bottom].map(Math.round).join(' '); })()")));
+  const Rect boxRect{std::stoi(box.at(0)) - 8, std::stoi(box.at(1)) - 8, std::stoi(box.at(2)) + 8,
+                     std::stoi(box.at(3)) + 8};
+  const Pixels page = agent_.Capture({0, 0, 1280, 1000});
+  int other = 0;
+  for (int y = 0; y < page.Height(); ++y) {
+    for (int x = 0; x < page.Width(); ++x)
+      other += !boxRect.Contains(x, y) && page.At(x, y) != page.At(0, 0);
+  }
+  EXPECT_EQ(other, 0) << "pixels outside the dialog differ from its surroundings; saved as "
+                      << suite::SavePicture(page, "penplot-web-failed-start");
+
+  ClickMiddleOf(agent_, {dialog->okX, dialog->okY, dialog->okX + 1, dialog->okY + 1});
+  EXPECT_TRUE(suite::WaitUntil([&] { return DialogsOpen(agent_) == 0; })) << "the dialog stays";
+  EXPECT_EQ(JsonText(agent_.Eval("document.body.dataset.state")), "failed");
+}
+
+}  // namespace
+}  // namespace webtest
