@@ -1,0 +1,82 @@
+#include "plot/curve_estimate.h"
+
+namespace plot {
+namespace {
+
+// π/2 in two parts; the first has 33 bits, so q · kHalfPiHigh is exact for
+// the few quadrants the curve needs.
+constexpr double kHalfPiHigh = 0x1.921fb544p+0;
+constexpr double kHalfPiLow = 0x1.0b4611a626331p-34;
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+
+// Taylor series on |r| ≤ π/4; the first term left out is below 10^-17.
+double SinKernel(double r) {
+  const double t = r * r;
+  const double p =
+      -1.0 / 6 +
+      t * (1.0 / 120 +
+           t * (-1.0 / 5040 + t * (1.0 / 362880 + t * (-1.0 / 39916800 +
+                                                       t * (1.0 / 6227020800 +
+                                                            t * (-1.0 / 1307674368000 +
+                                                                 t * (1.0 / 355687428096000)))))));
+  return r + r * t * p;
+}
+
+double CosKernel(double r) {
+  const double t = r * r;
+  const double p =
+      1.0 / 24 +
+      t * (-1.0 / 720 +
+           t * (1.0 / 40320 +
+                t * (-1.0 / 3628800 + t * (1.0 / 479001600 + t * (-1.0 / 87178291200 +
+                                                                  t * (1.0 / 20922789888000))))));
+  return 1 - 0.5 * t + t * t * p;
+}
+
+struct Reduced {
+  int quadrant;
+  double r;
+};
+
+// For 0 ≤ x < 2^20.
+Reduced Reduce(double x) {
+  const int q = static_cast<int>(x * kTwoOverPi + 0.5);
+  return {q & 3, (x - q * kHalfPiHigh) - q * kHalfPiLow};
+}
+
+double Sin(double x) {
+  const Reduced a = Reduce(x);
+  switch (a.quadrant) {
+    case 0:
+      return SinKernel(a.r);
+    case 1:
+      return CosKernel(a.r);
+    case 2:
+      return -SinKernel(a.r);
+    default:
+      return -CosKernel(a.r);
+  }
+}
+
+double Cos(double x) {
+  const Reduced a = Reduce(x);
+  switch (a.quadrant) {
+    case 0:
+      return CosKernel(a.r);
+    case 1:
+      return -SinKernel(a.r);
+    case 2:
+      return -CosKernel(a.r);
+    default:
+      return SinKernel(a.r);
+  }
+}
+
+}  // namespace
+
+double EstimateCurveY(int i, int w) {
+  const double x = 4.0 * i * 0x1.921fb54442d18p+1 / w;  // x ≤ 4π
+  return Sin(x) * Cos(x / 6);
+}
+
+}  // namespace plot
