@@ -1,5 +1,7 @@
 #include "plot/curve_estimate.h"
 
+#include "plot/quadrants.h"
+
 namespace plot {
 namespace {
 
@@ -41,35 +43,17 @@ struct Reduced {
 // For 0 ≤ x < 2^20.
 Reduced Reduce(double x) {
   const int q = static_cast<int>(x * kTwoOverPi + 0.5);
-  return {q & 3, (x - q * kHalfPiHigh) - q * kHalfPiLow};
+  return {q, (x - q * kHalfPiHigh) - q * kHalfPiLow};
 }
 
 double Sin(double x) {
   const Reduced a = Reduce(x);
-  switch (a.quadrant) {
-    case 0:
-      return SinKernel(a.r);
-    case 1:
-      return CosKernel(a.r);
-    case 2:
-      return -SinKernel(a.r);
-    default:
-      return -CosKernel(a.r);
-  }
+  return SineInQuadrant(a.quadrant, a.r, SinKernel, CosKernel);
 }
 
 double Cos(double x) {
   const Reduced a = Reduce(x);
-  switch (a.quadrant) {
-    case 0:
-      return CosKernel(a.r);
-    case 1:
-      return -SinKernel(a.r);
-    case 2:
-      return -CosKernel(a.r);
-    default:
-      return SinKernel(a.r);
-  }
+  return SineInQuadrant(a.quadrant + 1, a.r, SinKernel, CosKernel);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::int64_t Truncate(Extended v);  // toward zero; |v| < 2^63
 Extended Multiply(Extended a, Extended b);
 Extended Divide(Extended a, Extended b);
 Extended Add(Extended a, Extended b);
-inline Extended Negate(Extended a) {
+inline Extended operator-(Extended a) {
   a.negative = !a.negative;
   return a;
 }
@@ -38,7 +38,7 @@ inline Extended Halve(Extended a) {
   return a;
 }
 inline Extended Subtract(Extended a, Extended b) {
-  return Add(a, Negate(b));
+  return Add(a, -b);
 }
 
 int LeadingZeros(U128 m);

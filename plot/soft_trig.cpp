@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "plot/quadrants.h"
+
 namespace plot::soft {
 namespace {
 
@@ -96,32 +98,14 @@ Extended Sin(Extended x) {
   if (x.exponent < kTinyExponent)
     return x;
   const Reduced a = Reduce(x);
-  switch (a.quadrant) {
-    case 0:
-      return KernelSin(a.r);
-    case 1:
-      return KernelCos(a.r);
-    case 2:
-      return Negate(KernelSin(a.r));
-    default:
-      return Negate(KernelCos(a.r));
-  }
+  return SineInQuadrant(a.quadrant, a.r, KernelSin, KernelCos);
 }
 
 Extended Cos(Extended x) {
   if (x.exponent < kTinyExponent)
     return FromInt(1);
   const Reduced a = Reduce(x);
-  switch (a.quadrant) {
-    case 0:
-      return KernelCos(a.r);
-    case 1:
-      return Negate(KernelSin(a.r));
-    case 2:
-      return Negate(KernelCos(a.r));
-    default:
-      return KernelSin(a.r);
-  }
+  return SineInQuadrant(a.quadrant + 1, a.r, KernelSin, KernelCos);
 }
 
 }  // namespace plot::soft
