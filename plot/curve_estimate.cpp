@@ -1,5 +1,7 @@
 #include "plot/curve_estimate.h"
 
+#include <cstddef>
+
 #include "plot/quadrants.h"
 
 namespace plot {
@@ -11,28 +13,41 @@ constexpr double kHalfPiHigh = 0x1.921fb544p+0;
 constexpr double kHalfPiLow = 0x1.0b4611a626331p-34;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 
-// Taylor series on |r| ≤ π/4; the first term left out is below 10^-17.
+// Taylor series on |r| ≤ π/4, from the highest term down; the first term
+// left out is below 10^-17.
+constexpr double kSinTerms[] = {1.0,
+                                -1.0 / 6,
+                                1.0 / 120,
+                                -1.0 / 5040,
+                                1.0 / 362880,
+                                -1.0 / 39916800,
+                                1.0 / 6227020800,
+                                -1.0 / 1307674368000,
+                                1.0 / 355687428096000};
+constexpr double kCosTerms[] = {1.0,
+                                -1.0 / 2,
+                                1.0 / 24,
+                                -1.0 / 720,
+                                1.0 / 40320,
+                                -1.0 / 3628800,
+                                1.0 / 479001600,
+                                -1.0 / 87178291200,
+                                1.0 / 20922789888000};
+
+template <std::size_t n>
+double Series(const double (&terms)[n], double t) {
+  double sum = terms[n - 1];
+  for (std::size_t k = n - 1; k-- > 0;)
+    sum = terms[k] + t * sum;
+  return sum;
+}
+
 double SinKernel(double r) {
-  const double t = r * r;
-  const double p =
-      -1.0 / 6 +
-      t * (1.0 / 120 +
-           t * (-1.0 / 5040 + t * (1.0 / 362880 + t * (-1.0 / 39916800 +
-                                                       t * (1.0 / 6227020800 +
-                                                            t * (-1.0 / 1307674368000 +
-                                                                 t * (1.0 / 355687428096000)))))));
-  return r + r * t * p;
+  return r * Series(kSinTerms, r * r);
 }
 
 double CosKernel(double r) {
-  const double t = r * r;
-  const double p =
-      1.0 / 24 +
-      t * (-1.0 / 720 +
-           t * (1.0 / 40320 +
-                t * (-1.0 / 3628800 + t * (1.0 / 479001600 + t * (-1.0 / 87178291200 +
-                                                                  t * (1.0 / 20922789888000))))));
-  return 1 - 0.5 * t + t * t * p;
+  return Series(kCosTerms, r * r);
 }
 
 struct Reduced {

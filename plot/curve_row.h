@@ -1,7 +1,10 @@
-// The curve's numbers, in two ways that give the same bits: with the x87
-// unit's extended precision and its fsin/fcos, where there is one, and in
-// integers everywhere (soft_extended.h). CurveRow uses the first on x86 and
-// the second elsewhere, so every build draws the 32-bit product's rows.
+// The curve's numbers, two ways. With the x87 unit (x86): extended precision
+// and fsin/fcos. Without it (portable): a quick estimate in doubles and, where
+// that cannot tell, exact steps in integers (soft_extended.h), built where
+// the compiler has a 128-bit integer: 64-bit targets and WebAssembly. Both
+// give the same rows for every size up to 4096 × 4096 (make check-rows); y
+// itself differs by one ulp in a few columns, where fsin or fcos misround.
+// CurveRow uses the x87 unit on x86 and the portable path elsewhere.
 #pragma once
 
 namespace plot {
