@@ -6,7 +6,8 @@ BUILD := build
 JOBS := $(shell nproc)
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
-.PHONY: all deps native native-asan win32 win64 web package test run run-windows run-web native-program bench fuzz screenshot clean
+.PHONY: all deps native native-asan win32 win64 web package test run run-windows run-web native-program bench fuzz screenshot clean \
+  check-rows
 
 all: native win32 win64 web
 
@@ -54,6 +55,12 @@ bench: all
 	@bench/run-bench.sh
 	@bench/run-native-bench.sh
 	@bench/run-web-bench.sh
+
+# The curve's portable rows against the x87 unit for every size up to 4096 ×
+# 4096, on two cores; takes several minutes. Not part of `make test`.
+check-rows: native
+	@tools/check-rows.sh
+	@tools/check-rows.sh --exact-rows
 
 # The native program, built with only what it needs.
 native-program:

@@ -3,28 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
-#include "plot/extended_trig.h"
+#include "plot/curve_row.h"
 #include "winkit/graphics.h"
 
 namespace plot {
-namespace {
-
-// The long double nearest to π (64-bit significand on x86).
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
-
-}  // namespace
 
 int CurveRow(int i, int w, int h) {
-  // 4·i in 64 bits so that no width can overflow it.
-  const long double product = static_cast<long double>(std::int64_t{kSpanInPi} * i) * kPi;
-  const double x = static_cast<double>(product / w);
-  const long double ex = x;
-  const double y = static_cast<double>(SinExtended(ex) * CosExtended(ex / 6));
-  const long double row = h - ((static_cast<long double>(y) + 1) * h) / 2;
-  return static_cast<int>(row);  // truncates toward zero
+#ifdef PENPLOT_HAS_X87
+  return x87::RowOf(x87::CurveY(i, w), h);
+#else
+  return portable::CurveRow(i, w, h);
+#endif
 }
 
 Composition CompositionAt(int pixelsPerInch) {
