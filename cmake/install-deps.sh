@@ -14,7 +14,8 @@ run_packages="cmake make g++ pkg-config libgtk-3-dev libfreetype-dev libfontconf
 
 packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-  binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig"
+  binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig
+  xsettingsd"
 [ "${1:-}" = "run" ] && packages="$run_packages"
 
 missing=""

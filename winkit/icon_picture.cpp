@@ -1,5 +1,7 @@
 #include "winkit/icon_picture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace icon {
@@ -78,6 +80,47 @@ IconPicture ParseIconSource(std::string_view text) {
                                                ", found end of text");
   }
   return picture;
+}
+
+namespace {
+
+// How much of drawn column (or row) `k` the target's pixel `t` covers, in
+// target pixels, where a target pixel spans kIconSide / side drawn ones.
+double Coverage(int t, int k, int side) {
+  const double step = static_cast<double>(kIconSide) / side;
+  return std::max(0.0, std::min(k + 1.0, (t + 1) * step) - std::max(double(k), t * step)) / step;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> RenderArgb(const IconPicture& picture, int side) {
+  std::vector<std::uint32_t> argb;
+  argb.reserve(static_cast<std::size_t>(side) * side);
+  const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(v)); };
+  for (int y = 0; y < side; ++y) {
+    const int firstRow = y * kIconSide / side, lastRow = ((y + 1) * kIconSide - 1) / side;
+    for (int x = 0; x < side; ++x) {
+      const int firstColumn = x * kIconSide / side, lastColumn = ((x + 1) * kIconSide - 1) / side;
+      double opaque = 0, red = 0, green = 0, blue = 0;
+      for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+          const int index = picture.At(column, row);
+          if (index == kTransparent)
+            continue;
+          const double weight = Coverage(x, column, side) * Coverage(y, row, side);
+          const std::uint32_t rgb = kStandardPalette[static_cast<std::size_t>(index)];
+          opaque += weight;
+          red += weight * (rgb >> 16 & 0xFF);
+          green += weight * (rgb >> 8 & 0xFF);
+          blue += weight * (rgb & 0xFF);
+        }
+      }
+      argb.push_back(opaque == 0 ? 0
+                                 : channel(255 * opaque) << 24 | channel(red / opaque) << 16 |
+                                       channel(green / opaque) << 8 | channel(blue / opaque));
+    }
+  }
+  return argb;
 }
 
 }  // namespace icon

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace icon {
 
@@ -43,5 +44,11 @@ class IconSourceError : public std::runtime_error {
 // which is exactly kIconSide rows of kIconSide characters from "0-9a-f.".
 // Windows line endings are tolerated so a CRLF checkout still builds.
 IconPicture ParseIconSource(std::string_view text);
+
+// The picture at `side` × `side` as straight (not premultiplied) 0xAARRGGBB
+// pixels, rows top-down: each pixel the drawn pixels it covers, weighted by
+// how much of each it covers, its colour from the opaque ones among them.
+// At kIconSide, the drawing itself.
+std::vector<std::uint32_t> RenderArgb(const IconPicture& picture, int side);
 
 }  // namespace icon

@@ -34,7 +34,7 @@ class CutShortCanvas : public winkit::CanvasOps {
 }  // namespace
 
 std::uint32_t FaceColour() {
-  return winkit::ColorToPixel(clBtnFace);
+  return kAdwaitaFace;
 }
 
 Pixels FromBitmap(const TBitmap& bitmap) {

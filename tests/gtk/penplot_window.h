@@ -26,6 +26,10 @@ using suite::kButton;
 using suite::kPicture;
 using suite::kWhite;
 
+// The window background of the theme the test session pins (GTK_THEME),
+// Adwaita: its theme_bg_color, #f6f5f4.
+inline constexpr std::uint32_t kAdwaitaFace = 0xF6F5F4;
+// The form's face colour, which follows the theme.
 std::uint32_t FaceColour();
 Pixels FromBitmap(const TBitmap& bitmap);
 // The plot with only its first `lines` lines and no caption: what a press

@@ -1,0 +1,219 @@
+// The native program's place on a Linux desktop, read from the X server: the
+// id its desktop file and the dock know it by, its icon in the sizes desktops
+// ask for, a window per start, its face in the desktop's theme, and a density
+// the desktop changes while it runs.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/gtk/penplot_window.h"
+#include "winkit/icon_picture.h"
+
+namespace gtktest {
+namespace {
+
+constexpr char kApplicationId[] = "io.github.penplot.Penplot";
+
+TEST_F(PenplotWindow, NamesItsWindowClassByTheApplicationId) {
+  Start();
+  const auto [instance, className] = display_.ClassHint(form_);
+  EXPECT_EQ(instance, kApplicationId);
+  EXPECT_EQ(className, kApplicationId);
+}
+
+// A second start is a second program with a window of its own, which stays
+// when the first one is closed.
+TEST_F(PenplotWindow, OpensAWindowForEveryStart) {
+  Start();
+  LaunchedProgram second(PENPLOT_PROGRAM);
+  const Window other = display_.WaitForWindow(second.Pid(), "TForm1");
+  ASSERT_NE(other, 0u) << "the second start opened no window";
+  EXPECT_NE(other, form_);
+  display_.Close(form_);
+  EXPECT_EQ(program_->WaitForExit(), 0);
+  EXPECT_FALSE(second.WaitForExit(std::chrono::milliseconds(500))) << "the second one ended too";
+  EXPECT_EQ(display_.WindowsOf(second.Pid(), "TForm1").size(), 1u);
+  display_.Close(other);
+  EXPECT_EQ(second.WaitForExit(), 0);
+}
+
+icon::IconPicture DrawnIcon() {
+  std::ifstream file(PENPLOT_SOURCE_DIR "/app/penplot_icon.txt");
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  return icon::ParseIconSource(text);
+}
+
+// The drawing at `side` as straight ARGB: each pixel the drawing's pixels it
+// covers, weighted by how much of each it covers and by their opacity.
+std::vector<std::uint32_t> IconAt(const icon::IconPicture& picture, int side) {
+  std::vector<std::uint32_t> argb;
+  const double step = double(icon::kIconSide) / side;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      double area = 0, alpha = 0, red = 0, green = 0, blue = 0;
+      for (int sy = 0; sy < icon::kIconSide; ++sy) {
+        for (int sx = 0; sx < icon::kIconSide; ++sx) {
+          const double w =
+              std::max(0.0, std::min(sx + 1.0, (x + 1) * step) - std::max(sx * 1.0, x * step)) *
+              std::max(0.0, std::min(sy + 1.0, (y + 1) * step) - std::max(sy * 1.0, y * step));
+          if (w == 0)
+            continue;
+          area += w;
+          const int index = picture.At(sx, sy);
+          if (index == icon::kTransparent)
+            continue;
+          const std::uint32_t rgb = icon::kStandardPalette[index];
+          alpha += w;
+          red += w * (rgb >> 16 & 0xFF);
+          green += w * (rgb >> 8 & 0xFF);
+          blue += w * (rgb & 0xFF);
+        }
+      }
+      const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(v)); };
+      argb.push_back(alpha == 0 ? 0
+                                : channel(255 * alpha / area) << 24 | channel(red / alpha) << 16 |
+                                      channel(green / alpha) << 8 | channel(blue / alpha));
+    }
+  }
+  return argb;
+}
+
+// How far two ARGB pixels are apart in their furthest channel; colours count
+// only where both are visible.
+int Distance(std::uint32_t a, std::uint32_t b) {
+  int furthest = std::abs(int(a >> 24) - int(b >> 24));
+  if ((a >> 24) && (b >> 24)) {
+    for (int shift : {16, 8, 0})
+      furthest = std::max(furthest, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+  }
+  return furthest;
+}
+
+// _NET_WM_ICON holds the drawing in 16, 32 and 48 pixels: 32 as drawn, the
+// others made from it by area.
+TEST_F(PenplotWindow, CarriesTheApplicationIconInThreeSizes) {
+  Start();
+  std::vector<unsigned long> icons;
+  ASSERT_TRUE(
+      WaitUntil([&] { return !(icons = display_.Cardinals(form_, "_NET_WM_ICON")).empty(); }));
+  const icon::IconPicture picture = DrawnIcon();
+  std::vector<int> sides;
+  // Width, height and the ARGB pixels of each size, one after another.
+  for (size_t at = 0; at + 2 <= icons.size(); at += 2 + icons[at] * icons[at + 1]) {
+    const int side = static_cast<int>(icons[at]);
+    ASSERT_EQ(icons[at + 1], icons[at]) << "not square";
+    ASSERT_LE(at + 2 + side * side, icons.size());
+    sides.push_back(side);
+    const std::vector<std::uint32_t> expected = IconAt(picture, side);
+    const int tolerance = side == icon::kIconSide ? 0 : 1;  // rounding
+    int worst = 0, worstAt = 0;
+    for (int k = 0; k < side * side; ++k) {
+      const int distance = Distance(expected[k], icons[at + 2 + k] & 0xFFFFFFFF);
+      if (distance > worst)
+        worst = distance, worstAt = k;
+    }
+    EXPECT_LE(worst, tolerance) << side << " px at " << worstAt % side << ", " << worstAt / side;
+  }
+  EXPECT_EQ(sides, (std::vector<int>{16, 32, 48}));
+}
+
+struct ThemeCase {
+  const char* theme;
+  std::uint32_t face;  // the theme's theme_bg_color, from its style sheet
+};
+
+void PrintTo(const ThemeCase& row, std::ostream* out) {
+  *out << row.theme;
+}
+
+class UnderTheme : public PenplotWindow, public ::testing::WithParamInterface<ThemeCase> {};
+
+// The face is the theme's window background, as the button face follows the
+// scheme on Windows; the picture keeps its own white, black and blue.
+TEST_P(UnderTheme, PaintsItsFaceInTheThemesBackground) {
+  Start(PENPLOT_PROGRAM, {std::string("GTK_THEME=") + GetParam().theme});
+  const Rect client = Client();
+  const Pixels untouched = WaitForScreen(display_, client, [&](const Pixels& shown) {
+    return BoundsOfAllBut(shown, GetParam().face) == kButton;
+  });
+  EXPECT_EQ(Describe(BoundsOfAllBut(untouched, GetParam().face)), Describe(kButton));
+  ClickButton();
+  EXPECT_TRUE(PictureShows(FullPlot(), std::string("penplot-theme-") + GetParam().theme));
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, UnderTheme,
+                         ::testing::Values(ThemeCase{"Adwaita", kAdwaitaFace},
+                                           ThemeCase{"Adwaita:dark", 0x353535},
+                                           ThemeCase{"HighContrastInverse", 0x303030}),
+                         [](const auto& info) {
+                           std::string name = info.param.theme;
+                           for (char& c : name)
+                             c = c == ':' ? '_' : c;
+                           return name;
+                         });
+
+// An XSETTINGS manager, as a desktop runs one, whose Xft/DPI the test changes.
+class XSettings {
+ public:
+  XSettings(XDisplay& display, int dpi)
+      : file_(std::filesystem::temp_directory_path() /
+              ("penplot-xsettings-" + std::to_string(::getpid()))) {
+    Write(dpi);
+    LaunchOptions options;
+    options.arguments = {"-c", file_.string()};
+    manager_ = std::make_unique<LaunchedProgram>("xsettingsd", std::vector<std::string>{}, options);
+    WaitUntil([&] { return display.SelectionOwned("_XSETTINGS_S0"); });
+  }
+  ~XSettings() {
+    manager_.reset();
+    std::filesystem::remove(file_);
+  }
+  void ChangeDpi(int dpi) {
+    Write(dpi);
+    ::kill(manager_->Pid(), SIGHUP);  // it reads its file again
+  }
+
+ private:
+  void Write(int dpi) { std::ofstream(file_) << "Xft/DPI " << dpi * 1024 << "\n"; }
+
+  std::filesystem::path file_;
+  std::unique_ptr<LaunchedProgram> manager_;
+};
+
+// Xft.dpi 96 → 144 while it runs: the form is laid out as it opens at 144
+// (font 17 pixels high, text 20, everything by 20/13), the picture drawn at
+// 96 goes, and the next press draws at 144.
+TEST_F(PenplotWindow, LaysItselfOutAgainWhenTheDensityChanges) {
+  XSettings settings(display_, 96);
+  Start();
+  EXPECT_EQ(Client().Width(), suite::kClientWidth);
+  ClickButton();
+  ASSERT_TRUE(PictureShows(FullPlot(), "penplot-before-change"));
+
+  settings.ChangeDpi(144);
+  const Rect button{320, 480, 320 + 186, 480 + 38};
+  EXPECT_TRUE(WaitUntil([&] { return Client().Width() == 834 && Client().Height() == 538; }))
+      << Describe(Client());
+  const Rect client = Client();
+  const Pixels relaid = WaitForScreen(display_, client, [&](const Pixels& shown) {
+    return BoundsOfAllBut(shown, FaceColour()) == button;
+  });
+  EXPECT_EQ(Describe(BoundsOfAllBut(relaid, FaceColour())), Describe(button));
+
+  display_.ClickAt(client.left + 400, client.top + 500);
+  TBitmap bitmap(825, 457, 144);
+  plot::DrawFunctionPlot(bitmap.Canvas(), 825, 457);
+  const Pixels expected = FromBitmap(bitmap);
+  const Rect picture{client.left + 6, client.top, client.left + 6 + 825, client.top + 457};
+  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, picture, expected), "penplot-relaid-144"));
+}
+
+}  // namespace
+}  // namespace gtktest
