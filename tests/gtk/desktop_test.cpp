@@ -159,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Themes, UnderTheme,
                            return name;
                          });
 
-// An XSETTINGS manager, as a desktop runs one, whose Xft/DPI the test changes.
+// An XSETTINGS manager, as a desktop runs one, whose settings the test changes.
 class XSettings {
  public:
-  XSettings(XDisplay& display, int dpi)
+  XSettings(XDisplay& display, const std::string& settings)
       : file_(std::filesystem::temp_directory_path() /
               ("penplot-xsettings-" + std::to_string(::getpid()))) {
-    Write(dpi);
+    std::ofstream(file_) << settings;
     LaunchOptions options;
     options.arguments = {"-c", file_.string()};
     manager_ = std::make_unique<LaunchedProgram>("xsettingsd", std::vector<std::string>{}, options);
@@ -175,45 +175,78 @@ class XSettings {
     manager_.reset();
     std::filesystem::remove(file_);
   }
-  void ChangeDpi(int dpi) {
-    Write(dpi);
+  void Change(const std::string& settings) {
+    std::ofstream(file_) << settings;
     ::kill(manager_->Pid(), SIGHUP);  // it reads its file again
   }
 
  private:
-  void Write(int dpi) { std::ofstream(file_) << "Xft/DPI " << dpi * 1024 << "\n"; }
-
   std::filesystem::path file_;
   std::unique_ptr<LaunchedProgram> manager_;
 };
 
-// Xft.dpi 96 → 144 while it runs: the form is laid out as it opens at 144
-// (font 17 pixels high, text 20, everything by 20/13), the picture drawn at
-// 96 goes, and the next press draws at 144.
-TEST_F(PenplotWindow, LaysItselfOutAgainWhenTheDensityChanges) {
-  XSettings settings(display_, 96);
+struct DensityChange {
+  const char* name;
+  const char* before;  // the XSETTINGS the program starts under
+  const char* after;   // and those the desktop changes to
+  int pixelsPerInch;   // what the form is composed at afterwards, in device pixels
+  int clientWidth, clientHeight;
+  Rect button, picture;  // in the client area's device pixels
+};
+
+void PrintTo(const DensityChange& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class WhenTheDesktopChanges : public PenplotWindow,
+                              public ::testing::WithParamInterface<DensityChange> {};
+
+// The desktop changes the density while the program runs: the form is laid
+// out as it opens at the new density, the picture drawn for the old one goes,
+// and the next press draws for the new one.
+TEST_P(WhenTheDesktopChanges, LaysItselfOutAgain) {
+  const DensityChange& row = GetParam();
+  XSettings settings(display_, row.before);
   Start();
+  display_.Move(form_, 0, 0);  // twice the size fits the screen only from its corner
+  ASSERT_TRUE(WaitUntil([&] { return Client().left == 0 && Client().top == 0; }));
   EXPECT_EQ(Client().Width(), suite::kClientWidth);
   ClickButton();
-  ASSERT_TRUE(PictureShows(FullPlot(), "penplot-before-change"));
+  ASSERT_TRUE(PictureShows(FullPlot(), std::string("penplot-before-") + row.name));
 
-  settings.ChangeDpi(144);
-  const Rect button{320, 480, 320 + 186, 480 + 38};
-  EXPECT_TRUE(WaitUntil([&] { return Client().Width() == 834 && Client().Height() == 538; }))
-      << Describe(Client());
+  settings.Change(row.after);
+  EXPECT_TRUE(WaitUntil([&] {
+    return Client().Width() == row.clientWidth && Client().Height() == row.clientHeight;
+  })) << Describe(Client());
   const Rect client = Client();
   const Pixels relaid = WaitForScreen(display_, client, [&](const Pixels& shown) {
-    return BoundsOfAllBut(shown, FaceColour()) == button;
+    return BoundsOfAllBut(shown, FaceColour()) == row.button;
   });
-  EXPECT_EQ(Describe(BoundsOfAllBut(relaid, FaceColour())), Describe(button));
+  EXPECT_EQ(Describe(BoundsOfAllBut(relaid, FaceColour())), Describe(row.button));
 
-  display_.ClickAt(client.left + 400, client.top + 500);
-  TBitmap bitmap(825, 457, 144);
-  plot::DrawFunctionPlot(bitmap.Canvas(), 825, 457);
+  display_.ClickAt(client.left + (row.button.left + row.button.right) / 2,
+                   client.top + (row.button.top + row.button.bottom) / 2);
+  TBitmap bitmap(row.picture.Width(), row.picture.Height(), row.pixelsPerInch);
+  plot::DrawFunctionPlot(bitmap.Canvas(), row.picture.Width(), row.picture.Height());
   const Pixels expected = FromBitmap(bitmap);
-  const Rect picture{client.left + 6, client.top, client.left + 6 + 825, client.top + 457};
-  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, picture, expected), "penplot-relaid-144"));
+  const Rect picture = row.picture.Offset(client.left, client.top);
+  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, picture, expected),
+                      std::string("penplot-after-") + row.name));
 }
+
+// At 144 the font is 17 pixels high and its text 20: everything by 20/13.
+// GNOME going from 100 % to 200 % on X11 doubles the scale and Xft.dpi and
+// keeps the unscaled density at 96: 192 in device pixels.
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WhenTheDesktopChanges,
+    ::testing::Values(
+        DensityChange{"xft_dpi_96_to_144", "Xft/DPI 98304\n", "Xft/DPI 147456\n", 144, 834, 538,
+                      Rect{320, 480, 320 + 186, 480 + 38}, Rect{6, 0, 6 + 825, 457}},
+        DensityChange{"scale_1_to_2",
+                      "Xft/DPI 98304\nGdk/WindowScalingFactor 1\nGdk/UnscaledDPI 98304\n",
+                      "Xft/DPI 196608\nGdk/WindowScalingFactor 2\nGdk/UnscaledDPI 98304\n", 192,
+                      1084, 700, kButtonAt192, kPictureAt192}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gtktest

@@ -29,6 +29,10 @@ using suite::kWhite;
 // The window background of the theme the test session pins (GTK_THEME),
 // Adwaita: its theme_bg_color, #f6f5f4.
 inline constexpr std::uint32_t kAdwaitaFace = 0xF6F5F4;
+// The layout at 192 pixels per inch, in device pixels: font 22 pixels high,
+// text 26, all twice the designed size.
+inline constexpr Rect kButtonAt192{416, 624, 416 + 242, 624 + 50};
+inline constexpr Rect kPictureAt192{8, 0, 8 + 1072, 594};
 // The form's face colour, which follows the theme.
 std::uint32_t FaceColour();
 Pixels FromBitmap(const TBitmap& bitmap);

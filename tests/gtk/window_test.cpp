@@ -55,9 +55,6 @@ TEST_P(AtDensity, LaysOutAndDrawsForTheDevicePixels) {
                       std::string("penplot-") + row.name));
 }
 
-constexpr Rect kButtonAt192{416, 624, 416 + 242, 624 + 50};
-constexpr Rect kPictureAt192{8, 0, 8 + 1072, 594};
-
 INSTANTIATE_TEST_SUITE_P(
     Densities, AtDensity,
     ::testing::Values(
