@@ -187,11 +187,9 @@ class XSettings {
 
 struct DensityChange {
   const char* name;
-  const char* before;  // the XSETTINGS the program starts under
-  const char* after;   // and those the desktop changes to
-  int pixelsPerInch;   // what the form is composed at afterwards, in device pixels
-  int clientWidth, clientHeight;
-  Rect button, picture;  // in the client area's device pixels
+  const char* before;    // the XSETTINGS the program starts under
+  const char* after;     // and those the desktop changes to
+  DensityLayout layout;  // the window's afterwards
 };
 
 void PrintTo(const DensityChange& row, std::ostream* out) {
@@ -208,30 +206,13 @@ TEST_P(WhenTheDesktopChanges, LaysItselfOutAgain) {
   const DensityChange& row = GetParam();
   XSettings settings(display_, row.before);
   Start();
-  display_.Move(form_, 0, 0);  // twice the size fits the screen only from its corner
-  ASSERT_TRUE(WaitUntil([&] { return Client().left == 0 && Client().top == 0; }));
+  MoveToTheCorner();
   EXPECT_EQ(Client().Width(), suite::kClientWidth);
   ClickButton();
   ASSERT_TRUE(PictureShows(FullPlot(), std::string("penplot-before-") + row.name));
 
   settings.Change(row.after);
-  EXPECT_TRUE(WaitUntil([&] {
-    return Client().Width() == row.clientWidth && Client().Height() == row.clientHeight;
-  })) << Describe(Client());
-  const Rect client = Client();
-  const Pixels relaid = WaitForScreen(display_, client, [&](const Pixels& shown) {
-    return BoundsOfAllBut(shown, FaceColour()) == row.button;
-  });
-  EXPECT_EQ(Describe(BoundsOfAllBut(relaid, FaceColour())), Describe(row.button));
-
-  display_.ClickAt(client.left + (row.button.left + row.button.right) / 2,
-                   client.top + (row.button.top + row.button.bottom) / 2);
-  TBitmap bitmap(row.picture.Width(), row.picture.Height(), row.pixelsPerInch);
-  plot::DrawFunctionPlot(bitmap.Canvas(), row.picture.Width(), row.picture.Height());
-  const Pixels expected = FromBitmap(bitmap);
-  const Rect picture = row.picture.Offset(client.left, client.top);
-  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, picture, expected),
-                      std::string("penplot-after-") + row.name));
+  ExpectLaidOutAndDrawing(row.layout, std::string("penplot-after-") + row.name);
 }
 
 // At 144 the font is 17 pixels high and its text 20: everything by 20/13.
@@ -240,12 +221,14 @@ TEST_P(WhenTheDesktopChanges, LaysItselfOutAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, WhenTheDesktopChanges,
     ::testing::Values(
-        DensityChange{"xft_dpi_96_to_144", "Xft/DPI 98304\n", "Xft/DPI 147456\n", 144, 834, 538,
-                      Rect{320, 480, 320 + 186, 480 + 38}, Rect{6, 0, 6 + 825, 457}},
-        DensityChange{"scale_1_to_2",
-                      "Xft/DPI 98304\nGdk/WindowScalingFactor 1\nGdk/UnscaledDPI 98304\n",
-                      "Xft/DPI 196608\nGdk/WindowScalingFactor 2\nGdk/UnscaledDPI 98304\n", 192,
-                      1084, 700, kButtonAt192, kPictureAt192}),
+        DensityChange{
+            "xft_dpi_96_to_144",
+            "Xft/DPI 98304\n",
+            "Xft/DPI 147456\n",
+            {144, 834, 538, Rect{320, 480, 320 + 186, 480 + 38}, Rect{6, 0, 6 + 825, 457}}},
+        DensityChange{
+            "scale_1_to_2", "Xft/DPI 98304\nGdk/WindowScalingFactor 1\nGdk/UnscaledDPI 98304\n",
+            "Xft/DPI 196608\nGdk/WindowScalingFactor 2\nGdk/UnscaledDPI 98304\n", kLayoutAt192}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

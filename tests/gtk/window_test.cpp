@@ -15,9 +15,7 @@ namespace {
 struct DensityCase {
   const char* name;
   std::vector<std::string> environment;
-  int pixelsPerInch;  // what the form is composed at, in device pixels
-  int clientWidth, clientHeight;
-  Rect button, picture;  // in the client area's device pixels
+  DensityLayout layout;
 };
 
 void PrintTo(const DensityCase& row, std::ostream* out) {
@@ -28,46 +26,23 @@ class AtDensity : public PenplotWindow, public ::testing::WithParamInterface<Den
 
 // The layout and the picture in device pixels. At 120 pixels per inch the
 // form's font is 15 pixels high and its text 17: the controls and the client
-// area grow by 17/13. At 192 the font is 22 high and its text 26, all twice
-// the designed size; a GDK scale of 2 at 96 is the same 192 in device pixels,
-// the button and the layout in GTK's logical pixels, the picture drawn for
-// the device pixels, not enlarged.
+// area grow by 17/13. At 192 all is twice the designed size; a GDK scale of
+// 2 at 96 is the same 192 in device pixels, the button and the layout in
+// GTK's logical pixels, the picture drawn for the device pixels, not enlarged.
 TEST_P(AtDensity, LaysOutAndDrawsForTheDevicePixels) {
-  const DensityCase& row = GetParam();
-  Start(PENPLOT_PROGRAM, row.environment);
-  display_.Move(form_, 0, 0);  // twice the size fits the screen only from its corner
-  ASSERT_TRUE(WaitUntil([&] { return Client().left == 0 && Client().top == 0; }));
-  const Rect client = Client();
-  EXPECT_EQ(client.Width(), row.clientWidth);
-  EXPECT_EQ(client.Height(), row.clientHeight);
-  const Pixels untouched = WaitForScreen(display_, client, [&](const Pixels& shown) {
-    return BoundsOfAllBut(shown, FaceColour()) == row.button;
-  });
-  EXPECT_EQ(Describe(BoundsOfAllBut(untouched, FaceColour())), Describe(row.button));
-
-  display_.ClickAt(client.left + (row.button.left + row.button.right) / 2,
-                   client.top + (row.button.top + row.button.bottom) / 2);
-  TBitmap bitmap(row.picture.Width(), row.picture.Height(), row.pixelsPerInch);
-  plot::DrawFunctionPlot(bitmap.Canvas(), row.picture.Width(), row.picture.Height());
-  const Pixels expected = FromBitmap(bitmap);
-  const Rect picture = row.picture.Offset(client.left, client.top);
-  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, picture, expected),
-                      std::string("penplot-") + row.name));
+  Start(PENPLOT_PROGRAM, GetParam().environment);
+  MoveToTheCorner();
+  ExpectLaidOutAndDrawing(GetParam().layout, std::string("penplot-") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Densities, AtDensity,
-    ::testing::Values(
-        DensityCase{"xft-dpi-120",
-                    {"GDK_DPI_SCALE=1.25"},
-                    120,
-                    709,
-                    458,
-                    Rect{272, 408, 272 + 158, 408 + 33},
-                    Rect{5, 0, 5 + 701, 388}},
-        DensityCase{
-            "xft-dpi-192", {"GDK_DPI_SCALE=2"}, 192, 1084, 700, kButtonAt192, kPictureAt192},
-        DensityCase{"gdk-scale-2", {"GDK_SCALE=2"}, 192, 1084, 700, kButtonAt192, kPictureAt192}),
+    ::testing::Values(DensityCase{"xft-dpi-120",
+                                  {"GDK_DPI_SCALE=1.25"},
+                                  {120, 709, 458, Rect{272, 408, 272 + 158, 408 + 33},
+                                   Rect{5, 0, 5 + 701, 388}}},
+                      DensityCase{"xft-dpi-192", {"GDK_DPI_SCALE=2"}, kLayoutAt192},
+                      DensityCase{"gdk-scale-2", {"GDK_SCALE=2"}, kLayoutAt192}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& c : name)
