@@ -42,7 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   {120, 709, 458, Rect{272, 408, 272 + 158, 408 + 33},
                                    Rect{5, 0, 5 + 701, 388}}},
                       DensityCase{"xft-dpi-192", {"GDK_DPI_SCALE=2"}, kLayoutAt192},
-                      DensityCase{"gdk-scale-2", {"GDK_SCALE=2"}, kLayoutAt192}),
+                      DensityCase{"gdk-scale-2", {"GDK_SCALE=2"}, kLayoutAt192},
+                      // Xft.dpi 60 at scale 2: 120 in device pixels. GTK places in whole
+                      // logical pixels, so odd sizes round up to even ones: the client area
+                      // and the button one device pixel more; the picture where it belongs.
+                      DensityCase{"gdk-scale-2-xft-dpi-60",
+                                  {"GDK_SCALE=2", "GDK_DPI_SCALE=0.625"},
+                                  {120, 710, 458, Rect{272, 408, 272 + 158, 408 + 34},
+                                   Rect{5, 0, 5 + 701, 388}}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& c : name)

@@ -228,7 +228,7 @@ void ButtonWidget::Place(const Bounds& bounds) {
 }
 
 PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& bounds)
-    : form_(form), events_(events), widget_(gtk_drawing_area_new()) {
+    : form_(form), events_(events), widget_(gtk_drawing_area_new()), bounds_(bounds) {
   // No window of its own: the form's face colour shows while it is empty.
   gtk_widget_set_has_window(widget_, FALSE);
   g_signal_connect(widget_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
@@ -240,6 +240,7 @@ PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& 
 }
 
 void PictureArea::Place(const Bounds& bounds) {
+  bounds_ = bounds;
   form_.MoveWidget(widget_, bounds);
 }
 
@@ -257,12 +258,17 @@ void PictureArea::Paint(cairo_t* cr) {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.Data())),
       CAIRO_FORMAT_RGB24, pixels.Width(), pixels.Height(), pixels.Width() * 4);
-  const double scale = form_.Scale();
+  const int scale = form_.Scale();
   cairo_surface_set_device_scale(surface, scale, scale);
+  // The widget starts at a whole logical pixel; the picture at its own
+  // device pixel within it.
+  const Bounds logical = ToLogical(bounds_, scale);
+  const double x = double(bounds_.left - logical.left * scale) / scale;
+  const double y = double(bounds_.top - logical.top * scale) / scale;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_set_source_surface(cr, surface, x, y);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, 0, 0, pixels.Width() / scale, pixels.Height() / scale);
+  cairo_rectangle(cr, x, y, double(pixels.Width()) / scale, double(pixels.Height()) / scale);
   cairo_fill(cr);
   cairo_surface_destroy(surface);
 }

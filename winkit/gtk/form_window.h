@@ -40,6 +40,7 @@ class PictureArea final : public PicturePeer {
   FormWindow& form_;
   PictureEvents& events_;
   GtkWidget* widget_;  // owned by the form's window
+  Bounds bounds_;      // in device pixels
 };
 
 class FormWindow final : public FormPeer {
