@@ -1,7 +1,6 @@
 #include "winkit/icon_picture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace icon {
@@ -82,32 +81,27 @@ IconPicture ParseIconSource(std::string_view text) {
   return picture;
 }
 
-namespace {
-
-// How much of drawn column (or row) `k` the target's pixel `t` covers, in
-// target pixels, where a target pixel spans kIconSide / side drawn ones.
-double Coverage(int t, int k, int side) {
-  const double step = static_cast<double>(kIconSide) / side;
-  return std::max(0.0, std::min(k + 1.0, (t + 1) * step) - std::max(double(k), t * step)) / step;
-}
-
-}  // namespace
-
 std::vector<std::uint32_t> RenderArgb(const IconPicture& picture, int side) {
+  // In units where a drawn pixel is `side` long and a target pixel kIconSide
+  // long, every overlap is a whole number.
+  const auto overlap = [side](int target, int drawn) {
+    const int start = std::max(target * kIconSide, drawn * side);
+    const int end = std::min((target + 1) * kIconSide, (drawn + 1) * side);
+    return std::max(0, end - start);
+  };
+  const std::uint64_t whole = std::uint64_t{kIconSide} * kIconSide;
   std::vector<std::uint32_t> argb;
   argb.reserve(static_cast<std::size_t>(side) * side);
-  const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(v)); };
   for (int y = 0; y < side; ++y) {
-    const int firstRow = y * kIconSide / side, lastRow = ((y + 1) * kIconSide - 1) / side;
     for (int x = 0; x < side; ++x) {
-      const int firstColumn = x * kIconSide / side, lastColumn = ((x + 1) * kIconSide - 1) / side;
-      double opaque = 0, red = 0, green = 0, blue = 0;
-      for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-          const int index = picture.At(column, row);
+      std::uint64_t opaque = 0, red = 0, green = 0, blue = 0;
+      for (int dy = y * kIconSide / side; dy < kIconSide && dy * side < (y + 1) * kIconSide; ++dy) {
+        for (int dx = x * kIconSide / side; dx < kIconSide && dx * side < (x + 1) * kIconSide;
+             ++dx) {
+          const int index = picture.At(dx, dy);
           if (index == kTransparent)
             continue;
-          const double weight = Coverage(x, column, side) * Coverage(y, row, side);
+          const std::uint64_t weight = std::uint64_t(overlap(x, dx)) * overlap(y, dy);
           const std::uint32_t rgb = kStandardPalette[static_cast<std::size_t>(index)];
           opaque += weight;
           red += weight * (rgb >> 16 & 0xFF);
@@ -115,9 +109,15 @@ std::vector<std::uint32_t> RenderArgb(const IconPicture& picture, int side) {
           blue += weight * (rgb & 0xFF);
         }
       }
-      argb.push_back(opaque == 0 ? 0
-                                 : channel(255 * opaque) << 24 | channel(red / opaque) << 16 |
-                                       channel(green / opaque) << 8 | channel(blue / opaque));
+      if (opaque == 0) {
+        argb.push_back(0);  // transparent black
+        continue;
+      }
+      const auto share = [&](std::uint64_t sum) {
+        return static_cast<std::uint32_t>((sum + opaque / 2) / opaque);
+      };
+      const auto alpha = static_cast<std::uint32_t>((opaque * 255 + whole / 2) / whole);
+      argb.push_back(alpha << 24 | share(red) << 16 | share(green) << 8 | share(blue));
     }
   }
   return argb;
