@@ -231,5 +231,28 @@ INSTANTIATE_TEST_SUITE_P(
             "Xft/DPI 196608\nGdk/WindowScalingFactor 2\nGdk/UnscaledDPI 98304\n", kLayoutAt192}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Xft.dpi 192 at scale 1 becomes 96 at scale 2, GNOME's 200 %: the same
+// density in device pixels, so the picture drawn for it stays, and the
+// controls keep their device pixels in the new logical ones.
+TEST_F(PenplotWindow, KeepsItsPictureWhenTheScaleTakesOverTheDensity) {
+  XSettings settings(display_, "Xft/DPI 196608\n");
+  Start();
+  MoveToTheCorner();
+  ASSERT_TRUE(PressAndExpectPlot(kLayoutAt192, "penplot-xft-dpi-192"));
+
+  settings.Change("Xft/DPI 196608\nGdk/WindowScalingFactor 2\nGdk/UnscaledDPI 98304\n");
+  const Rect picture = kLayoutAt192.picture;
+  const Rect client{0, 0, kLayoutAt192.clientWidth, kLayoutAt192.clientHeight};
+  // Below the picture: the face and the button alone, where they were.
+  const Rect below{0, picture.bottom, client.right, client.bottom};
+  const Pixels shown = WaitForScreen(display_, below, [&](const Pixels& shown) {
+    return BoundsOfAllBut(shown, FaceColour()) == kLayoutAt192.button.Offset(0, -below.top);
+  });
+  EXPECT_EQ(Describe(BoundsOfAllBut(shown, FaceColour())),
+            Describe(kLayoutAt192.button.Offset(0, -below.top)));
+  EXPECT_TRUE(WaitUntil([&] { return Client() == client; })) << Describe(Client());
+  EXPECT_TRUE(PressAndExpectPlot(kLayoutAt192, "penplot-kept-at-scale-2"));
+}
+
 }  // namespace
 }  // namespace gtktest

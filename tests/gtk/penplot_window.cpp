@@ -123,7 +123,12 @@ void PenplotWindow::ExpectLaidOutAndDrawing(const DensityLayout& layout, const s
     return BoundsOfAllBut(shown, FaceColour()) == layout.button;
   });
   EXPECT_EQ(Describe(BoundsOfAllBut(shown, FaceColour())), Describe(layout.button));
+  EXPECT_TRUE(PressAndExpectPlot(layout, name));
+}
 
+::testing::AssertionResult PenplotWindow::PressAndExpectPlot(const DensityLayout& layout,
+                                                             const std::string& name) {
+  const Rect client = Client();
   display_.ClickAt(client.left + (layout.button.left + layout.button.right) / 2,
                    client.top + (layout.button.top + layout.button.bottom) / 2);
   const int width = layout.picture.Width(), height = layout.picture.Height();
@@ -131,7 +136,7 @@ void PenplotWindow::ExpectLaidOutAndDrawing(const DensityLayout& layout, const s
   plot::DrawFunctionPlot(bitmap.Canvas(), width, height);
   const Pixels expected = FromBitmap(bitmap);
   const Rect picture = layout.picture.Offset(client.left, client.top);
-  EXPECT_TRUE(Matches(expected, WaitForScreen(display_, picture, expected), name));
+  return Matches(expected, WaitForScreen(display_, picture, expected), name);
 }
 
 Window PenplotWindow::WaitForDialog() {

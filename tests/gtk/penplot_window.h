@@ -76,6 +76,9 @@ class PenplotWindow : public ::testing::Test {
   // Waits for the client area to take the layout's size and show the face and
   // the button alone; then a press there must draw the plot for the layout.
   void ExpectLaidOutAndDrawing(const DensityLayout& layout, const std::string& name);
+  // Presses the button where the layout has it and waits for its plot.
+  ::testing::AssertionResult PressAndExpectPlot(const DensityLayout& layout,
+                                                const std::string& name);
   // The program's window other than the form, once one comes up; 0 when
   // none came.
   Window WaitForDialog();

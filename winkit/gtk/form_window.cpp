@@ -1,6 +1,8 @@
 #include "winkit/gtk/form_window.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "winkit/bitmap.h"
 #include "winkit/event_guard.h"
@@ -82,6 +84,8 @@ FormWindow::~FormWindow() {
     g_source_remove(barsUpdate_);
   if (resolutionWatch_)
     g_signal_handler_disconnect(gtk_widget_get_screen(window_), resolutionWatch_);
+  if (densityCheck_)
+    g_source_remove(densityCheck_);
   if (buttonStyle_)
     g_object_unref(buttonStyle_);
   if (window_)
@@ -89,6 +93,7 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::PutWidget(GtkWidget* widget, const Bounds& bounds) {
+  placed_.emplace_back(widget, bounds);
   const Bounds logical = ToLogical(bounds, scale_);
   gtk_widget_set_size_request(widget, logical.width, logical.height);
   gtk_layout_put(GTK_LAYOUT(area_), widget, logical.left, logical.top);
@@ -96,12 +101,15 @@ void FormWindow::PutWidget(GtkWidget* widget, const Bounds& bounds) {
 }
 
 void FormWindow::MoveWidget(GtkWidget* widget, const Bounds& bounds) {
+  for (auto& [placed, where] : placed_)
+    where = placed == widget ? bounds : where;
   const Bounds logical = ToLogical(bounds, scale_);
   gtk_widget_set_size_request(widget, logical.width, logical.height);
   gtk_layout_move(GTK_LAYOUT(area_), widget, logical.left, logical.top);
 }
 
 void FormWindow::SetExtent(Size extent) {
+  deviceExtent_ = extent;
   const Bounds logical = ToLogical({0, 0, extent.width, extent.height}, scale_);
   extent_ = {logical.width, logical.height};
   gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
@@ -131,20 +139,45 @@ void FormWindow::FitClient(Size client) {
 
 void FormWindow::WatchDensity() {
   // Xft.dpi is the screen's, the scale the window's: a desktop that changes
-  // either while the program runs has the form laid out again.
-  resolutionWatch_ = g_signal_connect_swapped(
-      gtk_widget_get_screen(window_), "notify::resolution",
-      G_CALLBACK(+[](FormWindow* form) { form->DensityMayHaveChanged(); }), this);
-  g_signal_connect_swapped(window_, "notify::scale-factor",
-                           G_CALLBACK(+[](FormWindow* form) { form->DensityMayHaveChanged(); }),
-                           this);
+  // either while the program runs has the form laid out again. It changes
+  // them one after the other (200 %: the scale doubles, then Xft.dpi halves),
+  // so the form is laid out once all of them are in, before GTK lays out
+  // and draws the window.
+  const auto changed = +[](FormWindow* form) {
+    if (!form->densityCheck_) {
+      form->densityCheck_ = g_idle_add_full(
+          G_PRIORITY_HIGH_IDLE,
+          +[](gpointer self) {
+            auto* form = static_cast<FormWindow*>(self);
+            form->densityCheck_ = 0;
+            form->DensityMayHaveChanged();
+            return G_SOURCE_REMOVE;
+          },
+          form, nullptr);
+    }
+  };
+  resolutionWatch_ = g_signal_connect_swapped(gtk_widget_get_screen(window_), "notify::resolution",
+                                              G_CALLBACK(changed), this);
+  g_signal_connect_swapped(window_, "notify::scale-factor", G_CALLBACK(changed), this);
 }
 
 void FormWindow::DensityMayHaveChanged() {
   const ScreenDensity density = CurrentDensity(window_);
   if (density.scale == scale_ && density.PixelsPerInch() == pixelsPerInch_)
     return;
-  scale_ = density.scale;
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+  const int oldScale = std::exchange(scale_, density.scale);
+  if (density.PixelsPerInch() == pixelsPerInch_) {
+    // The same density in device pixels (Xft.dpi halved as the scale
+    // doubles): the form keeps its layout and picture, in new logical pixels.
+    for (const auto& [widget, bounds] : std::vector(placed_))
+      MoveWidget(widget, bounds);
+    SetExtent(deviceExtent_);
+    SetFont({}, fontHeight_);
+    FitClient({width * oldScale, height * oldScale});  // and its device pixels
+    return;
+  }
   pixelsPerInch_ = density.PixelsPerInch();
   GuardEvent([this] { events_.DensityChanged(pixelsPerInch_); },
              "an exception of unknown type in an event handler");

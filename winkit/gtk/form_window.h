@@ -77,12 +77,16 @@ class FormWindow final : public FormPeer {
 
   FormEvents& events_;
   TColor color_;
-  Size extent_;  // in logical pixels
+  Size extent_;        // in logical pixels
+  Size deviceExtent_;  // as the form gave it
+  // Each control's widget and its place as the form gave it, in device pixels.
+  std::vector<std::pair<GtkWidget*, Bounds>> placed_;
   int fontHeight_;
   int pixelsPerInch_;
   int scale_ = 1;
   GtkCssProvider* buttonStyle_ = nullptr;
   gulong resolutionWatch_ = 0;
+  guint densityCheck_ = 0;             // the density looked at again once GTK is idle
   std::vector<GtkWidget*> focusable_;  // in the order the controls were made
   GtkWidget* window_ = nullptr;
   GtkWidget* scrolled_ = nullptr;
