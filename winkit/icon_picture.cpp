@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace icon {
 namespace {
@@ -81,17 +82,18 @@ IconPicture ParseIconSource(std::string_view text) {
   return picture;
 }
 
-std::vector<std::uint32_t> RenderArgb(const IconPicture& picture, int side) {
-  // In units where a drawn pixel is `side` long and a target pixel kIconSide
-  // long, every overlap is a whole number.
-  const auto overlap = [side](int target, int drawn) {
-    const int start = std::max(target * kIconSide, drawn * side);
-    const int end = std::min((target + 1) * kIconSide, (drawn + 1) * side);
+std::vector<std::uint8_t> RenderRgba(const IconPicture& picture, int side) {
+  if (side <= 0)
+    throw std::invalid_argument("an icon's side must be positive, not " + std::to_string(side));
+  // In units where a drawing's pixel is `side` long and an image's pixel
+  // kIconSide long, every overlap is a whole number.
+  const auto overlap = [side](int image, int drawing) {
+    const int start = std::max(image * kIconSide, drawing * side);
+    const int end = std::min((image + 1) * kIconSide, (drawing + 1) * side);
     return std::max(0, end - start);
   };
-  const std::uint64_t whole = std::uint64_t{kIconSide} * kIconSide;
-  std::vector<std::uint32_t> argb;
-  argb.reserve(static_cast<std::size_t>(side) * side);
+  const std::uint64_t whole = static_cast<std::uint64_t>(kIconSide) * kIconSide;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       std::uint64_t opaque = 0, red = 0, green = 0, blue = 0;
@@ -101,26 +103,24 @@ std::vector<std::uint32_t> RenderArgb(const IconPicture& picture, int side) {
           const int index = picture.At(dx, dy);
           if (index == kTransparent)
             continue;
-          const std::uint64_t weight = std::uint64_t(overlap(x, dx)) * overlap(y, dy);
-          const std::uint32_t rgb = kStandardPalette[static_cast<std::size_t>(index)];
+          const std::uint64_t weight = static_cast<std::uint64_t>(overlap(x, dx)) * overlap(y, dy);
+          const std::uint32_t colour = kStandardPalette[index];
           opaque += weight;
-          red += weight * (rgb >> 16 & 0xFF);
-          green += weight * (rgb >> 8 & 0xFF);
-          blue += weight * (rgb & 0xFF);
+          red += weight * (colour >> 16 & 0xFF);
+          green += weight * (colour >> 8 & 0xFF);
+          blue += weight * (colour & 0xFF);
         }
       }
-      if (opaque == 0) {
-        argb.push_back(0);  // transparent black
-        continue;
-      }
-      const auto share = [&](std::uint64_t sum) {
-        return static_cast<std::uint32_t>((sum + opaque / 2) / opaque);
-      };
-      const auto alpha = static_cast<std::uint32_t>((opaque * 255 + whole / 2) / whole);
-      argb.push_back(alpha << 24 | share(red) << 16 | share(green) << 8 | share(blue));
+      std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+      if (opaque == 0)
+        continue;  // transparent black
+      pixel[0] = static_cast<std::uint8_t>((red + opaque / 2) / opaque);
+      pixel[1] = static_cast<std::uint8_t>((green + opaque / 2) / opaque);
+      pixel[2] = static_cast<std::uint8_t>((blue + opaque / 2) / opaque);
+      pixel[3] = static_cast<std::uint8_t>((opaque * 255 + whole / 2) / whole);
     }
   }
-  return argb;
+  return rgba;
 }
 
 }  // namespace icon

@@ -45,10 +45,10 @@ class IconSourceError : public std::runtime_error {
 // Windows line endings are tolerated so a CRLF checkout still builds.
 IconPicture ParseIconSource(std::string_view text);
 
-// The picture at `side` × `side` as straight (not premultiplied) 0xAARRGGBB
-// pixels, rows top-down: each pixel the drawn pixels it covers, weighted by
-// how much of each it covers, its colour from the opaque ones among them.
-// At kIconSide, the drawing itself.
-std::vector<std::uint32_t> RenderArgb(const IconPicture& picture, int side);
+// The picture as a `side` × `side` image of straight (not premultiplied) RGBA
+// bytes, rows top-down: the drawing enlarged by whole pixels where the side
+// is a multiple of kIconSide, and otherwise each pixel the average of the
+// drawing's pixels it covers, weighted by how much of them it covers.
+std::vector<std::uint8_t> RenderRgba(const IconPicture& picture, int side);
 
 }  // namespace icon
