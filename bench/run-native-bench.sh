@@ -1,7 +1,7 @@
 #!/bin/sh
 # The native program's figures: start-up, memory and a press against the
 # Windows program under Wine (one wineserver kept running) and against a bare
-# GTK 3 window, on a private X display; and what a fresh machine installs for
+# GtkApplication window with the same button, on a private X display; and what a fresh machine installs for
 # `make run`, before and after the native program. Writes the Markdown table
 # to build/bench-native.md and prints it.
 set -eu

@@ -5,7 +5,6 @@
 # The desktop file, the icon theme's icons and the window's class all carry
 # the application's id.
 include(GNUInstallDirs)
-set(PENPLOT_APP_ID io.github.penplot.Penplot)
 set(PENPLOT_PACKAGES_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
   "Where `make package` writes the .deb and the Windows zip")
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)

@@ -18,7 +18,7 @@ packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst
   binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig
   dpkg-dev file lintian desktop-file-utils appstream zip unzip
   weston dbus at-spi2-core libatspi2.0-dev libgdk-pixbuf-2.0-dev
-  python3-pyatspi dbus-daemon"
+  python3-pyatspi dbus-daemon xsettingsd"
 # The page: Debian's Emscripten, FreeType's source fetched with apt-get
 # source (dpkg-dev unpacks it), the face cut down by fonttools, and Chromium to
 # look at the page headless; xdg-open to open it where there is a display.

@@ -26,6 +26,9 @@ winepath_of() {
 # setting back leaves nothing behind; its programs see only the pinned fonts.
 start_pinned_session() {
   export FONTCONFIG_FILE="$root/tests/fonts.conf"
+  # The Linux program's face and buttons in one theme whatever the host's
+  # desktop chose (Adwaita: it is built into GTK 3 itself).
+  export GTK_THEME=Adwaita
   rm -f "$WINEPREFIX/penplot-pinned.reg"
   # One program that makes and pins the prefix and brings up the desktop
   # window, which otherwise comes with the first program that asks for it:

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -25,47 +24,6 @@ void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> RenderRgba(const IconPicture& picture, int side) {
-  if (side <= 0)
-    throw std::invalid_argument("an icon's side must be positive, not " + std::to_string(side));
-  // In units where a drawing's pixel is `side` long and an image's pixel
-  // kIconSide long, every overlap is a whole number.
-  const auto overlap = [side](int image, int drawing) {
-    const int start = std::max(image * kIconSide, drawing * side);
-    const int end = std::min((image + 1) * kIconSide, (drawing + 1) * side);
-    return std::max(0, end - start);
-  };
-  const std::uint64_t whole = static_cast<std::uint64_t>(kIconSide) * kIconSide;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      std::uint64_t opaque = 0, red = 0, green = 0, blue = 0;
-      for (int dy = y * kIconSide / side; dy < kIconSide && dy * side < (y + 1) * kIconSide; ++dy) {
-        for (int dx = x * kIconSide / side; dx < kIconSide && dx * side < (x + 1) * kIconSide;
-             ++dx) {
-          const int index = picture.At(dx, dy);
-          if (index == kTransparent)
-            continue;
-          const std::uint64_t weight = static_cast<std::uint64_t>(overlap(x, dx)) * overlap(y, dy);
-          const std::uint32_t colour = kStandardPalette[index];
-          opaque += weight;
-          red += weight * (colour >> 16 & 0xFF);
-          green += weight * (colour >> 8 & 0xFF);
-          blue += weight * (colour & 0xFF);
-        }
-      }
-      std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
-      if (opaque == 0)
-        continue;  // transparent black
-      pixel[0] = static_cast<std::uint8_t>((red + opaque / 2) / opaque);
-      pixel[1] = static_cast<std::uint8_t>((green + opaque / 2) / opaque);
-      pixel[2] = static_cast<std::uint8_t>((blue + opaque / 2) / opaque);
-      pixel[3] = static_cast<std::uint8_t>((opaque * 255 + whole / 2) / whole);
-    }
-  }
-  return rgba;
-}
 
 std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int side) {
   const std::size_t row = static_cast<std::size_t>(side) * 4;

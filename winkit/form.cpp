@@ -147,4 +147,5 @@ void TForm::DensityChanged(int pixelsPerInch) {
     control->DensityChanged();
   }
   peer_->SetExtent(winkit::ControlsExtent(layout.scaled));
+  peer_->FitClient(layout.client);
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace icon {
 
@@ -44,9 +45,10 @@ class IconSourceError : public std::runtime_error {
 // Windows line endings are tolerated so a CRLF checkout still builds.
 IconPicture ParseIconSource(std::string_view text);
 
-// The picture as RGBA bytes, top row first, for platforms that take icons as
-// plain pixels: the palette's colours opaque, transparent pixels clear.
-using RgbaPixels = std::array<std::uint8_t, kIconSide * kIconSide * 4>;
-RgbaPixels ToRgba(const IconPicture& picture);
+// The picture as a `side` × `side` image of straight (not premultiplied) RGBA
+// bytes, rows top-down: the drawing enlarged by whole pixels where the side
+// is a multiple of kIconSide, and otherwise each pixel the average of the
+// drawing's pixels it covers, weighted by how much of them it covers.
+std::vector<std::uint8_t> RenderRgba(const IconPicture& picture, int side);
 
 }  // namespace icon

@@ -98,6 +98,9 @@ class FormPeer {
   // After a density change: the controls' font and extent.
   virtual void SetFont(const FontModel& font, int height) = 0;
   virtual void SetExtent(Size extent) = 0;
+  // After a density change: the client size the form opens with at the new
+  // density, for a window whose system suggests no size of its own.
+  virtual void FitClient(Size) {}
   virtual std::unique_ptr<ButtonPeer> CreateButton(ButtonEvents& events, const std::string& caption,
                                                    const Bounds& bounds) = 0;
   virtual std::unique_ptr<PicturePeer> CreatePicture(PictureEvents& events,

@@ -1,5 +1,5 @@
 // The native program against the Windows program under Wine and against a
-// bare GTK 3 window: start-up to the painted window and memory after a
+// bare GtkApplication window: start-up to the painted window and memory after a
 // press, all watched from outside on one X display, and the time of a press
 // measured inside each program's own process. Prints a Markdown table.
 #include <cstdio>
@@ -148,7 +148,7 @@ void PrintNotes(const Program& native, const Program& bare, const Program& wine)
       "until the X server, read with XGetImage every millisecond, shows the face colour in two "
       "opposite corners of the window's client area and at least 3 colours in the button's "
       "rectangle. The colours are those each window settled on in its first start: native %s, "
-      "bare GTK %s, Wine %s.\n"
+      "bare GtkApplication %s, Wine %s.\n"
       "- Memory: VmRSS of the program's process 250 ms after the curve is on the screen, pressed "
       "with a real click (XTEST); the bare window 250 ms after it is painted. Under Wine that "
       "process is penplot.exe itself (the wine loader becomes it); the whole stack is every "
@@ -172,7 +172,7 @@ int Run(const std::map<std::string, std::string>& options) {
   const int pressRuns = std::atoi(Option(options, "--press-runs").c_str());
   const std::string winePrefix = Option(options, "--wine-prefix");
   Program native{"native penplot", {Option(options, "--native")}, true};
-  Program bare{"bare GTK 3 window", {Option(options, "--bare")}, false};
+  Program bare{"bare GtkApplication window", {Option(options, "--bare")}, false};
   Program wine{"penplot.exe under Wine", {"wine", Option(options, "--windows-exe")}, true};
   const std::vector<Program*> programs{&native, &bare, &wine};
 
@@ -220,10 +220,11 @@ int Run(const std::map<std::string, std::string>& options) {
   Row("A press, µs, of " + std::to_string(pressRuns) +
           " runs of 1000 (B: the same timer, 64-bit, under Wine)",
       SpreadOf(nativePress), SpreadOf(winePress), 0.5);
-  Row("Start-up to the painted window, ms, of " + n + " (B: bare GTK 3 window)",
+  Row("Start-up to the painted window, ms, of " + n +
+          " (B: bare GtkApplication window, same button)",
       SpreadOf(native.startMs), SpreadOf(bare.startMs), 1.10);
-  Row("Memory, RSS KiB, of " + n + " (A after a press, B: bare GTK 3 window)",
-      SpreadOf(native.residentKiB), SpreadOf(bare.residentKiB), 1.25, 0);
+  Row("Memory, RSS KiB, of " + n + " (A after a press, B: bare GtkApplication window)",
+      SpreadOf(native.residentKiB), SpreadOf(bare.residentKiB), 1.10, 0);
   InstallRows(Option(options, "--install-after"), Option(options, "--install-before"));
   PrintNotes(native, bare, wine);
   return 0;

@@ -15,7 +15,7 @@ std::string ProgramUnderTest() {
 }
 
 std::uint32_t FaceColour() {
-  return winkit::ColorToPixel(clBtnFace);
+  return kAdwaitaFace;
 }
 
 Window WaitForDialog(XDisplay& display, pid_t program, Window form) {
@@ -63,6 +63,36 @@ Pixels PenplotWindow::UntouchedClient() {
 void PenplotWindow::ClickButton() {
   const Rect button = ButtonOnScreen();
   display_.ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+}
+
+void PenplotWindow::MoveToTheCorner() {
+  display_.Move(form_, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Client().left == 0 && Client().top == 0; }));
+}
+
+void PenplotWindow::ExpectLaidOutAndDrawing(const DensityLayout& layout, const std::string& name) {
+  EXPECT_TRUE(WaitUntil([&] {
+    return Client().Width() == layout.clientWidth && Client().Height() == layout.clientHeight;
+  })) << Describe(Client());
+  const Rect client = Client();
+  const Pixels shown = WaitForScreen(display_, client, [&](const Pixels& shown) {
+    return BoundsOfAllBut(shown, FaceColour()) == layout.button;
+  });
+  EXPECT_EQ(Describe(BoundsOfAllBut(shown, FaceColour())), Describe(layout.button));
+  EXPECT_TRUE(PressAndExpectPlot(layout, name));
+}
+
+::testing::AssertionResult PenplotWindow::PressAndExpectPlot(const DensityLayout& layout,
+                                                             const std::string& name) {
+  const Rect client = Client();
+  display_.ClickAt(client.left + (layout.button.left + layout.button.right) / 2,
+                   client.top + (layout.button.top + layout.button.bottom) / 2);
+  const int width = layout.picture.Width(), height = layout.picture.Height();
+  TBitmap bitmap(width, height, layout.pixelsPerInch);
+  plot::DrawFunctionPlot(bitmap.Canvas(), width, height);
+  const Pixels expected = FromBitmap(bitmap);
+  const Rect picture = layout.picture.Offset(client.left, client.top);
+  return Matches(expected, WaitForScreen(display_, picture, expected), name);
 }
 
 Window PenplotWindow::WaitForDialog() {

@@ -49,7 +49,7 @@ long CardinalProperty(Display* display, Window window, const char* name) {
 
 }  // namespace
 
-std::vector<Window> XDisplay::WindowsOf(pid_t pid, const std::string& className) {
+std::vector<Window> XDisplay::WindowsOf(pid_t pid, const std::string& role) {
   auto* previous = ::XSetErrorHandler(IgnoreErrors);
   Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
@@ -63,16 +63,8 @@ std::vector<Window> XDisplay::WindowsOf(pid_t pid, const std::string& className)
         CardinalProperty(display_, window, "_NET_WM_PID") != pid) {
       continue;
     }
-    if (!className.empty()) {
-      XClassHint hint{};
-      if (!::XGetClassHint(display_, window, &hint))
-        continue;
-      const bool matches = hint.res_class && className == hint.res_class;
-      ::XFree(hint.res_name);
-      ::XFree(hint.res_class);
-      if (!matches)
-        continue;
-    }
+    if (!role.empty() && Text(window, "WM_WINDOW_ROLE", XA_STRING) != role)
+      continue;
     found.push_back(window);
   }
   if (children)
@@ -82,12 +74,12 @@ std::vector<Window> XDisplay::WindowsOf(pid_t pid, const std::string& className)
   return found;
 }
 
-Window XDisplay::WaitForWindow(pid_t pid, const std::string& className,
+Window XDisplay::WaitForWindow(pid_t pid, const std::string& role,
                                std::chrono::milliseconds timeout) {
   Window window = 0;
   WaitUntil(
       [&] {
-        const auto windows = WindowsOf(pid, className);
+        const auto windows = WindowsOf(pid, role);
         window = windows.empty() ? 0 : windows.front();
         return window != 0;
       },
@@ -96,20 +88,38 @@ Window XDisplay::WaitForWindow(pid_t pid, const std::string& className,
 }
 
 std::string XDisplay::Title(Window window) {
-  Atom type = None;
+  return Text(window, "_NET_WM_NAME", ::XInternAtom(display_, "UTF8_STRING", False));
+}
+
+std::string XDisplay::Text(Window window, const char* name, Atom type) {
+  Atom actual = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::string title;
-  if (::XGetWindowProperty(display_, window, ::XInternAtom(display_, "_NET_WM_NAME", False), 0,
-                           1024, False, ::XInternAtom(display_, "UTF8_STRING", False), &type,
-                           &format, &count, &after, &data) == Success &&
-      data) {
-    title.assign(reinterpret_cast<char*>(data), count);
+  std::string text;
+  if (::XGetWindowProperty(display_, window, ::XInternAtom(display_, name, False), 0, 1024, False,
+                           type, &actual, &format, &count, &after, &data) == Success &&
+      data && format == 8) {
+    text.assign(reinterpret_cast<char*>(data), count);
   }
   if (data)
     ::XFree(data);
-  return title;
+  return text;
+}
+
+std::pair<std::string, std::string> XDisplay::ClassHint(Window window) {
+  XClassHint hint{};
+  if (!::XGetClassHint(display_, window, &hint))
+    return {};
+  std::pair<std::string, std::string> names{hint.res_name ? hint.res_name : "",
+                                            hint.res_class ? hint.res_class : ""};
+  ::XFree(hint.res_name);
+  ::XFree(hint.res_class);
+  return names;
+}
+
+bool XDisplay::SelectionOwned(const char* selection) {
+  return ::XGetSelectionOwner(display_, ::XInternAtom(display_, selection, False)) != None;
 }
 
 std::vector<unsigned long> XDisplay::Cardinals(Window window, const char* name) {
@@ -192,6 +202,11 @@ void XDisplay::Close(Window window) {
 
 void XDisplay::Resize(Window window, int width, int height) {
   ::XResizeWindow(display_, window, width, height);
+  Sync();
+}
+
+void XDisplay::Move(Window window, int x, int y) {
+  ::XMoveWindow(display_, window, x, y);
   Sync();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/suite/pixels.h"
@@ -30,13 +31,17 @@ class XDisplay {
   XDisplay& operator=(const XDisplay&) = delete;
   ~XDisplay();
 
-  // The shown top-level windows of process `pid`, of WM_CLASS class
-  // `className` when one is given.
-  std::vector<Window> WindowsOf(pid_t pid, const std::string& className = "");
+  // The shown top-level windows of process `pid`, of WM_WINDOW_ROLE `role`
+  // (where the program names its form's class) when one is given.
+  std::vector<Window> WindowsOf(pid_t pid, const std::string& role = "");
   // Waits for the first such window; 0 when none came.
-  Window WaitForWindow(pid_t pid, const std::string& className,
+  Window WaitForWindow(pid_t pid, const std::string& role,
                        std::chrono::milliseconds timeout = std::chrono::seconds(15));
   std::string Title(Window window);
+  // WM_CLASS: the instance's name and the class's.
+  std::pair<std::string, std::string> ClassHint(Window window);
+  // Whether some client owns the selection (_XSETTINGS_S0, say).
+  bool SelectionOwned(const char* selection);
   // A property of 32-bit items (CARDINAL and the like), empty when absent.
   std::vector<unsigned long> Cardinals(Window window, const char* name);
   // The window's area on the screen (no window manager: client = window).
@@ -51,9 +56,13 @@ class XDisplay {
   // Asks the window to close, as its close box does.
   void Close(Window window);
   void Resize(Window window, int width, int height);
+  void Move(Window window, int x, int y);
   void Sync();
 
  private:
+  // A property of 8-bit text, empty when absent.
+  std::string Text(Window window, const char* name, Atom type);
+
   Display* display_;
 };
 

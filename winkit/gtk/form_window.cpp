@@ -1,9 +1,13 @@
 #include "winkit/gtk/form_window.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "winkit/bitmap.h"
 #include "winkit/event_guard.h"
+#include "winkit/gtk/platform.h"
+#include "winkit/gtk/theme_colors.h"
 #include "winkit/scroll_layout.h"
 #include "winkit/soft_canvas.h"
 
@@ -17,10 +21,11 @@ void SetSourcePixel(cairo_t* cr, std::uint32_t pixel) {
 
 // The theme's padding and minimum sizes would make the button larger than
 // its stored rectangle: keep its border and let the caption have the rest.
-std::string ButtonStyle(int fontHeight) {
+// The font's height is in device pixels, CSS's in logical ones.
+std::string ButtonStyle(int fontHeight, int scale) {
   return "button { margin: 0; padding: 0 2px; min-width: 0; min-height: 0; box-shadow: none; "
          "font-family: \"MS Sans Serif\", sans-serif; font-size: " +
-         std::to_string(fontHeight < 0 ? -fontHeight : fontHeight) + "px; }";
+         std::to_string((fontHeight < 0 ? -fontHeight : fontHeight) / double(scale)) + "px; }";
 }
 
 }  // namespace
@@ -29,15 +34,20 @@ FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
     : events_(events),
       color_(request.color),
       extent_(request.extent),
-      fontHeight_(request.fontHeight) {
+      fontHeight_(request.fontHeight),
+      pixelsPerInch_(request.pixelsPerInch) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  scale_ = CurrentDensity(window_).scale;
+  if (GtkApplication* application = RunningApplication())
+    gtk_window_set_application(GTK_WINDOW(window_), application);
   gtk_window_set_title(GTK_WINDOW(window_), request.caption.c_str());
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  // Other programs find the window by its class, as on Windows.
-  gtk_window_set_wmclass(GTK_WINDOW(window_), g_get_prgname(), request.className.c_str());
-  G_GNUC_END_IGNORE_DEPRECATIONS
+  // WM_CLASS names the program; other programs find the window by its
+  // class's name in its role.
+  gtk_window_set_role(GTK_WINDOW(window_), request.className.c_str());
   gtk_window_move(GTK_WINDOW(window_), request.left, request.top);
-  gtk_window_set_default_size(GTK_WINDOW(window_), request.client.width, request.client.height);
+  const Bounds client = ToLogical({0, 0, request.client.width, request.client.height}, scale_);
+  gtk_window_set_default_size(GTK_WINDOW(window_), client.width, client.height);
+  WatchDensity();
   g_signal_connect(window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
                      auto* form = static_cast<FormWindow*>(self);
                      GuardEvent([form] { form->events_.CloseRequested(); },
@@ -56,10 +66,10 @@ FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
                    }),
                    this);
   area_ = gtk_layout_new(nullptr, nullptr);
-  gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
-  g_signal_connect(area_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
+  SetExtent(extent_);
+  g_signal_connect(area_, "draw", G_CALLBACK(+[](GtkWidget* area, cairo_t* cr, gpointer self) {
                      // The face first; the controls are drawn over it after this.
-                     SetSourcePixel(cr, ColorToPixel(static_cast<FormWindow*>(self)->color_));
+                     SetSourcePixel(cr, ThemePixel(area, static_cast<FormWindow*>(self)->color_));
                      cairo_paint(cr);
                      return FALSE;
                    }),
@@ -72,32 +82,114 @@ FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
 FormWindow::~FormWindow() {
   if (barsUpdate_)
     g_source_remove(barsUpdate_);
+  if (resolutionWatch_)
+    g_signal_handler_disconnect(gtk_widget_get_screen(window_), resolutionWatch_);
+  if (densityCheck_)
+    g_source_remove(densityCheck_);
+  if (buttonStyle_)
+    g_object_unref(buttonStyle_);
   if (window_)
     gtk_widget_destroy(window_);
 }
 
 void FormWindow::PutWidget(GtkWidget* widget, const Bounds& bounds) {
-  gtk_widget_set_size_request(widget, bounds.width, bounds.height);
-  gtk_layout_put(GTK_LAYOUT(area_), widget, bounds.left, bounds.top);
+  placed_.emplace_back(widget, bounds);
+  const Bounds logical = ToLogical(bounds, scale_);
+  gtk_widget_set_size_request(widget, logical.width, logical.height);
+  gtk_layout_put(GTK_LAYOUT(area_), widget, logical.left, logical.top);
   gtk_widget_show(widget);
 }
 
 void FormWindow::MoveWidget(GtkWidget* widget, const Bounds& bounds) {
-  gtk_widget_set_size_request(widget, bounds.width, bounds.height);
-  gtk_layout_move(GTK_LAYOUT(area_), widget, bounds.left, bounds.top);
+  for (auto& [placed, where] : placed_)
+    where = placed == widget ? bounds : where;
+  const Bounds logical = ToLogical(bounds, scale_);
+  gtk_widget_set_size_request(widget, logical.width, logical.height);
+  gtk_layout_move(GTK_LAYOUT(area_), widget, logical.left, logical.top);
 }
 
 void FormWindow::ScrollIntoView(const Bounds& bounds) {
+  const Bounds logical = ToLogical(bounds, scale_);
   auto* scrollable = GTK_SCROLLABLE(area_);
-  gtk_adjustment_clamp_page(gtk_scrollable_get_hadjustment(scrollable), bounds.left,
-                            bounds.left + bounds.width);
-  gtk_adjustment_clamp_page(gtk_scrollable_get_vadjustment(scrollable), bounds.top,
-                            bounds.top + bounds.height);
+  gtk_adjustment_clamp_page(gtk_scrollable_get_hadjustment(scrollable), logical.left,
+                            logical.left + logical.width);
+  gtk_adjustment_clamp_page(gtk_scrollable_get_vadjustment(scrollable), logical.top,
+                            logical.top + logical.height);
 }
 
 void FormWindow::SetExtent(Size extent) {
-  extent_ = extent;
+  deviceExtent_ = extent;
+  const Bounds logical = ToLogical({0, 0, extent.width, extent.height}, scale_);
+  extent_ = {logical.width, logical.height};
   gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
+}
+
+void FormWindow::SetFont(const FontModel&, int height) {
+  fontHeight_ = height;
+  if (buttonStyle_) {
+    gtk_css_provider_load_from_data(buttonStyle_, ButtonStyle(fontHeight_, scale_).c_str(), -1,
+                                    nullptr);
+  }
+}
+
+GtkStyleProvider* FormWindow::ButtonStyleProvider() {
+  if (!buttonStyle_) {
+    buttonStyle_ = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(buttonStyle_, ButtonStyle(fontHeight_, scale_).c_str(), -1,
+                                    nullptr);
+  }
+  return GTK_STYLE_PROVIDER(buttonStyle_);
+}
+
+void FormWindow::FitClient(Size client) {
+  const Bounds logical = ToLogical({0, 0, client.width, client.height}, scale_);
+  gtk_window_resize(GTK_WINDOW(window_), logical.width, logical.height);
+}
+
+void FormWindow::WatchDensity() {
+  // Xft.dpi is the screen's, the scale the window's: a desktop that changes
+  // either while the program runs has the form laid out again. It changes
+  // them one after the other (200 %: the scale doubles, then Xft.dpi halves),
+  // so the form is laid out once all of them are in, before GTK lays out
+  // and draws the window.
+  const auto changed = +[](FormWindow* form) {
+    if (!form->densityCheck_) {
+      form->densityCheck_ = g_idle_add_full(
+          G_PRIORITY_HIGH_IDLE,
+          +[](gpointer self) {
+            auto* form = static_cast<FormWindow*>(self);
+            form->densityCheck_ = 0;
+            form->DensityMayHaveChanged();
+            return G_SOURCE_REMOVE;
+          },
+          form, nullptr);
+    }
+  };
+  resolutionWatch_ = g_signal_connect_swapped(gtk_widget_get_screen(window_), "notify::resolution",
+                                              G_CALLBACK(changed), this);
+  g_signal_connect_swapped(window_, "notify::scale-factor", G_CALLBACK(changed), this);
+}
+
+void FormWindow::DensityMayHaveChanged() {
+  const ScreenDensity density = CurrentDensity(window_);
+  if (density.scale == scale_ && density.PixelsPerInch() == pixelsPerInch_)
+    return;
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+  const int oldScale = std::exchange(scale_, density.scale);
+  if (density.PixelsPerInch() == pixelsPerInch_) {
+    // The same density in device pixels (Xft.dpi halved as the scale
+    // doubles): the form keeps its layout and picture, in new logical pixels.
+    for (const auto& [widget, bounds] : std::vector(placed_))
+      MoveWidget(widget, bounds);
+    SetExtent(deviceExtent_);
+    SetFont({}, fontHeight_);
+    FitClient({width * oldScale, height * oldScale});  // and its device pixels
+    return;
+  }
+  pixelsPerInch_ = density.PixelsPerInch();
+  GuardEvent([this] { events_.DensityChanged(pixelsPerInch_); },
+             "an exception of unknown type in an event handler");
 }
 
 std::unique_ptr<ButtonPeer> FormWindow::CreateButton(ButtonEvents& events,
@@ -159,15 +251,13 @@ ButtonWidget::ButtonWidget(FormWindow& form, ButtonEvents& events, const std::st
       events_(events),
       widget_(gtk_button_new_with_label(caption.c_str())),
       bounds_(bounds) {
-  GtkCssProvider* style = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(style, ButtonStyle(form.FontHeight()).c_str(), -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(widget_), GTK_STYLE_PROVIDER(style),
+  GtkStyleProvider* style = form.ButtonStyleProvider();
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget_), style,
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget_))) {
-    gtk_style_context_add_provider(gtk_widget_get_style_context(label), GTK_STYLE_PROVIDER(style),
+    gtk_style_context_add_provider(gtk_widget_get_style_context(label), style,
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   }
-  g_object_unref(style);
   gtk_widget_set_can_focus(widget_, TRUE);
   g_signal_connect(widget_, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
                      auto* button = static_cast<ButtonWidget*>(self);
@@ -191,7 +281,7 @@ void ButtonWidget::Place(const Bounds& bounds) {
 }
 
 PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& bounds)
-    : form_(form), events_(events), widget_(gtk_drawing_area_new()) {
+    : form_(form), events_(events), widget_(gtk_drawing_area_new()), bounds_(bounds) {
   // No window of its own: the form's face colour shows while it is empty.
   gtk_widget_set_has_window(widget_, FALSE);
   atk_object_set_role(gtk_widget_get_accessible(widget_), ATK_ROLE_IMAGE);
@@ -204,6 +294,7 @@ PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& 
 }
 
 void PictureArea::Place(const Bounds& bounds) {
+  bounds_ = bounds;
   form_.MoveWidget(widget_, bounds);
 }
 
@@ -223,16 +314,22 @@ void PictureArea::Paint(cairo_t* cr) {
   if (!bitmap)
     return;
   const PixelBuffer& pixels = bitmap->Pixels();
-  // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels: shown in place.
+  // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels: shown in place,
+  // one to a device pixel, as drawn for the form's density.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.Data())),
       CAIRO_FORMAT_RGB24, pixels.Width(), pixels.Height(), pixels.Width() * 4);
+  const int scale = form_.Scale();
+  cairo_surface_set_device_scale(surface, scale, scale);
+  // The widget starts at a whole logical pixel; the picture at its own
+  // device pixel within it.
+  const Bounds logical = ToLogical(bounds_, scale);
+  const double x = double(bounds_.left - logical.left * scale) / scale;
+  const double y = double(bounds_.top - logical.top * scale) / scale;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  // On a screen with a GDK scale above 1 each pixel becomes a square block,
-  // not a smudge.
+  cairo_set_source_surface(cr, surface, x, y);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, 0, 0, pixels.Width(), pixels.Height());
+  cairo_rectangle(cr, x, y, double(pixels.Width()) / scale, double(pixels.Height()) / scale);
   cairo_fill(cr);
   cairo_surface_destroy(surface);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "winkit/gtk/screen_density.h"
 #include "winkit/peer.h"
 
 namespace winkit::gtk {
@@ -41,6 +42,7 @@ class PictureArea final : public PicturePeer {
   FormWindow& form_;
   PictureEvents& events_;
   GtkWidget* widget_;  // owned by the form's window
+  Bounds bounds_;      // in device pixels
 };
 
 class FormWindow final : public FormPeer {
@@ -51,7 +53,10 @@ class FormWindow final : public FormPeer {
   ~FormWindow() override;
 
   GtkWidget* Handle() const { return window_; }
-  int FontHeight() const { return fontHeight_; }
+  // The GDK scale the form is laid out for.
+  int Scale() const { return scale_; }
+  // The buttons' look, which follows the form's font.
+  GtkStyleProvider* ButtonStyleProvider();
   // Puts a control's widget at its place in the scrolled area.
   void PutWidget(GtkWidget* widget, const Bounds& bounds);
   void MoveWidget(GtkWidget* widget, const Bounds& bounds);
@@ -60,20 +65,32 @@ class FormWindow final : public FormPeer {
 
   void Show() override;
   void Hide() override;
-  void ControlsPlaced() override {}
-  void SetFont(const FontModel&, int height) override { fontHeight_ = height; }
+  // The window may show at another scale than the screen's first monitor.
+  void ControlsPlaced() override { DensityMayHaveChanged(); }
+  void SetFont(const FontModel&, int height) override;
   void SetExtent(Size extent) override;
+  void FitClient(Size client) override;
   std::unique_ptr<ButtonPeer> CreateButton(ButtonEvents& events, const std::string& caption,
                                            const Bounds& bounds) override;
   std::unique_ptr<PicturePeer> CreatePicture(PictureEvents& events, const Bounds& bounds) override;
 
  private:
   void UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client);
+  void WatchDensity();
+  void DensityMayHaveChanged();
 
   FormEvents& events_;
   TColor color_;
-  Size extent_;
+  Size extent_;        // in logical pixels
+  Size deviceExtent_;  // as the form gave it
+  // Each control's widget and its place as the form gave it, in device pixels.
+  std::vector<std::pair<GtkWidget*, Bounds>> placed_;
   int fontHeight_;
+  int pixelsPerInch_;
+  int scale_ = 1;
+  GtkCssProvider* buttonStyle_ = nullptr;
+  gulong resolutionWatch_ = 0;
+  guint densityCheck_ = 0;             // the density looked at again once GTK is idle
   std::vector<GtkWidget*> focusable_;  // in the order the controls were made
   GtkWidget* window_ = nullptr;
   GtkWidget* scrolled_ = nullptr;

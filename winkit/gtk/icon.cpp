@@ -7,18 +7,23 @@
 
 namespace winkit::gtk {
 
-GdkPixbuf* LoadIcon(std::string_view name) {
+GList* LoadIcons(std::string_view name) {
   const auto text = FindEmbeddedResource(name);
   if (!text)
     return nullptr;
-  const icon::RgbaPixels rgba = icon::ToRgba(icon::ParseIconSource(*text));
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, icon::kIconSide, icon::kIconSide);
-  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  const std::size_t row = icon::kIconSide * 4;
-  for (int y = 0; y < icon::kIconSide; ++y)
-    std::memcpy(pixels + y * stride, rgba.data() + y * row, row);
-  return pixbuf;
+  const icon::IconPicture picture = icon::ParseIconSource(*text);
+  GList* icons = nullptr;
+  for (const int side : kIconSides) {
+    const std::vector<std::uint8_t> rgba = icon::RenderRgba(picture, side);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, side, side);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const std::size_t row = static_cast<std::size_t>(side) * 4;
+    for (int y = 0; y < side; ++y)
+      std::memcpy(pixels + y * stride, rgba.data() + y * row, row);
+    icons = g_list_append(icons, pixbuf);
+  }
+  return icons;
 }
 
 }  // namespace winkit::gtk

@@ -7,8 +7,12 @@
 
 namespace winkit::gtk {
 
-// The icon stored under `name` as a new 32 × 32 picture, or nullptr when the
-// program has none.
-GdkPixbuf* LoadIcon(std::string_view name);
+// The sides a window's icon is offered in: the drawn one and those window
+// lists, docks and title bars most ask for.
+inline constexpr int kIconSides[] = {16, 32, 48};
+
+// The icon stored under `name` as new pictures of kIconSides' sides, or
+// nullptr when the program has none.
+GList* LoadIcons(std::string_view name);
 
 }  // namespace winkit::gtk

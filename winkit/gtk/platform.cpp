@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +11,7 @@
 #include "winkit/graphics.h"
 #include "winkit/gtk/form_window.h"
 #include "winkit/gtk/icon.h"
+#include "winkit/gtk/screen_density.h"
 
 namespace winkit::gtk {
 
@@ -27,19 +27,41 @@ std::string ProgramPath() {
 }
 
 int ScreenPixelsPerInch() {
-  GdkScreen* screen = gdk_screen_get_default();
-  const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
-  return resolution > 0 ? static_cast<int>(std::lround(resolution)) : kDesignPixelsPerInch;
+  return CurrentDensity().PixelsPerInch();
+}
+
+namespace {
+
+GtkApplication* running = nullptr;
+
+}  // namespace
+
+GtkApplication* RunningApplication() {
+  return running;
 }
 
 namespace {
 
 class GtkApplicationPeer final : public ApplicationPeer {
  public:
+  // Not unique: a second start opens a second window of its own, as on
+  // Windows, and asks no other process first.
+  GtkApplicationPeer()
+      : application_(gtk_application_new(WINKIT_APPLICATION_ID, G_APPLICATION_NON_UNIQUE)) {
+    g_application_register(G_APPLICATION(application_), nullptr, nullptr);
+    running = application_;
+  }
+  GtkApplicationPeer(const GtkApplicationPeer&) = delete;
+  GtkApplicationPeer& operator=(const GtkApplicationPeer&) = delete;
+  ~GtkApplicationPeer() override {
+    running = nullptr;
+    g_object_unref(application_);
+  }
+
   void Initialize(const std::string&) override {
-    if (GdkPixbuf* icon = LoadIcon("MAINICON")) {
-      gtk_window_set_default_icon(icon);
-      g_object_unref(icon);
+    if (GList* icons = LoadIcons("MAINICON")) {
+      gtk_window_set_default_icon_list(icons);
+      g_list_free_full(icons, g_object_unref);
     }
   }
 
@@ -48,15 +70,19 @@ class GtkApplicationPeer final : public ApplicationPeer {
   }
 
   void Run(FormPeer& mainForm) override {
-    mainForm.Show();
+    const gulong activated = g_signal_connect(
+        application_, "activate",
+        G_CALLBACK(+[](GApplication*, gpointer form) { static_cast<FormPeer*>(form)->Show(); }),
+        &mainForm);
     running_ = true;
-    gtk_main();
+    g_application_run(G_APPLICATION(application_), 0, nullptr);
     running_ = false;
+    g_signal_handler_disconnect(application_, activated);
   }
 
   void Quit() override {
     if (running_)
-      gtk_main_quit();
+      g_application_quit(G_APPLICATION(application_));
   }
 
   void ShowErrorBox(FormPeer* mainForm, const std::string& title,
@@ -72,6 +98,7 @@ class GtkApplicationPeer final : public ApplicationPeer {
   }
 
  private:
+  GtkApplication* application_;
   bool running_ = false;
 };
 
@@ -90,8 +117,13 @@ std::string_view DefinitionText(const std::string& resource) {
 class GtkPlatform final : public Platform {
  public:
   std::optional<std::string> Open() override {
-    if (gtk_init_check(nullptr, nullptr))
+    // The desktop file, the dock and the window list know the program by its
+    // id: X11's WM_CLASS and Wayland's app id carry it.
+    g_set_prgname(WINKIT_APPLICATION_ID);
+    if (gtk_init_check(nullptr, nullptr)) {
+      gdk_set_program_class(WINKIT_APPLICATION_ID);  // not the id capitalised, as GTK makes it
       return std::nullopt;
+    }
     const char* display = std::getenv("DISPLAY");
     if (display && *display)
       return std::string("cannot open display '") + display + "'";
@@ -111,8 +143,7 @@ class GtkPlatform final : public Platform {
     return std::string(DefinitionText(name));
   }
   void FailFast(const char* program, const char* what) noexcept override {
-    if (!program)
-      program = g_get_prgname();
+    // Nothing is allocated here: this may be the answer to memory running out.
     std::fprintf(stderr, "%s: %s\n", program ? program : "penplot", what);
     std::abort();
   }

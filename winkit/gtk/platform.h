@@ -2,6 +2,8 @@
 // program's resources, for the class layer's core.
 #pragma once
 
+#include <gtk/gtk.h>
+
 #include <string>
 
 #include "winkit/peer.h"
@@ -11,8 +13,12 @@ namespace winkit::gtk {
 // The program file's path, as its bytes.
 std::string ProgramPath();
 
-// The density text and layout are scaled to: Xft.dpi as GDK reports it
-// (already divided by the GDK scale), 96 when none is set.
+// The density text, layout and pictures are composed at, in device pixels:
+// Xft.dpi times the GDK scale (see screen_density.h).
 int ScreenPixelsPerInch();
+
+// The program's GtkApplication while its application object lives, which
+// its windows join; nullptr before.
+GtkApplication* RunningApplication();
 
 }  // namespace winkit::gtk

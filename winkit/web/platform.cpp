@@ -28,7 +28,8 @@ class PageApplication final : public ApplicationPeer {
  public:
   void Initialize(const std::string&) override {
     if (const auto text = FindEmbeddedResource("MAINICON")) {
-      const icon::RgbaPixels rgba = icon::ToRgba(icon::ParseIconSource(*text));
+      const std::vector<std::uint8_t> rgba =
+          icon::RenderRgba(icon::ParseIconSource(*text), icon::kIconSide);
       penplot_page_set_icon(rgba.data(), icon::kIconSide);
     }
   }
