@@ -175,11 +175,12 @@ size_t Characters(std::string_view text) {
 // The number written before "π" in a text, or -1.
 int MultipleOfPi(std::string_view text) {
   const size_t pi = text.find("π");
+  if (pi == std::string::npos)
+    return -1;
   size_t start = pi;
   while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])))
     --start;
-  return pi == std::string::npos || start == pi ? -1
-                                                : std::stoi(std::string(text.substr(start, pi - start)));
+  return start == pi ? -1 : std::stoi(std::string(text.substr(start, pi - start)));
 }
 
 // The plot says what it drew: the caption it wrote, whether there is a curve,

@@ -69,9 +69,14 @@ class WebDriver : public suite::ProgramDriver {
     }
     return false;
   }
+  // On a page the focus leaves the last control for the browser's own (the
+  // address bar) before it comes round to the button again: Tab once more
+  // then, as a user would.
   bool PressTab() override {
     agent_.Ask("key Tab");
-    return true;
+    if (!agent_.Layout().buttonFocused)
+      agent_.Ask("key Tab");
+    return agent_.Layout().buttonFocused;
   }
   // The button where the viewport shows it whole, in the client area's
   // part in sight.
