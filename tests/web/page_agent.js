@@ -9,6 +9,7 @@
 //   dialog       -> ok COUNT\tTITLE\tMESSAGE\tX Y  (the first open <dialog>, its button's middle)
 //   favicon      -> ok W H RRGGBBAA...  or ok none
 //   eval EXPR    -> ok JSON of the page's value
+//   accessibility -> ok ROLE\x1fNAME\x1fDESCRIPTION\t... (Chromium's accessibility tree, in order)
 //   measures | memory | problems | close
 'use strict';
 
@@ -100,6 +101,16 @@ const commands = {
   },
   async eval(...words) {
     return JSON.stringify(await page.evaluate(words.join(' ')));
+  },
+  async accessibility() {
+    const tree = await page.accessibility.snapshot({interestingOnly: false});
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push([node.role, node.name || '', node.description || ''].join('\x1f'));
+      (node.children || []).forEach(walk);
+    };
+    walk(tree);
+    return nodes.join('\t').replace(/\n/g, ' ');
   },
   async measures() {
     return (await web.pressMeasures(page)).join(' ');

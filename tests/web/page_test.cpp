@@ -13,6 +13,7 @@
 #include "tests/suite/same_picture.h"
 #include "tests/suite/soft_plot.h"
 #include "tests/web/web_page.h"
+#include "plot/function_plot.h"
 #include "tools/icon_writer.h"
 
 namespace webtest {
@@ -91,6 +92,61 @@ TEST_F(Page, EachWayPressesOnceWithNothingWrongSaid) {
   ASSERT_TRUE(PressedTimes(3)) << Presses() << " presses after a click, Enter and Space";
   EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-space"));
   EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+struct AccessibleNode {
+  std::string role, name, description;
+};
+
+// Screen readers read the page through the browser's accessibility tree: the
+// page named by the form's caption, the button by its own, and the picture an
+// image that says it is empty until a press and then what the plot says it
+// drew; the change is also put where readers announce it (a polite live
+// region).
+TEST_F(Page, ScreenReadersHearThePictureAndItsChange) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto tree = [&] {
+    std::vector<AccessibleNode> nodes;
+    for (const std::string& node : Split(agent_.Ask("accessibility"), '\t')) {
+      std::vector<std::string> fields = Split(node, '\x1f');
+      fields.resize(3);
+      nodes.push_back({fields[0], fields[1], fields[2]});
+    }
+    return nodes;
+  };
+  const auto only = [](const std::vector<AccessibleNode>& nodes, const std::string& role) {
+    std::vector<AccessibleNode> found;
+    for (const AccessibleNode& node : nodes)
+      if (node.role == role)
+        found.push_back(node);
+    EXPECT_EQ(found.size(), 1u) << "nodes of role " << role;
+    return found.empty() ? AccessibleNode{} : found.front();
+  };
+  const auto announced = [&] {
+    return JsonText(agent_.Eval(
+        "(document.querySelector('[aria-live=polite]') || {textContent: 'no live region'})"
+        ".textContent"));
+  };
+
+  std::vector<AccessibleNode> nodes = tree();
+  ASSERT_FALSE(nodes.empty());
+  EXPECT_EQ(nodes.front().role, "RootWebArea");
+  EXPECT_EQ(nodes.front().name, "Рисование графика функции пером");
+  EXPECT_EQ(only(nodes, "button").name, "Построить график");
+  const winkit::AccessibleText empty = plot::DescribeNoPlot();
+  AccessibleNode picture = only(nodes, "image");
+  EXPECT_EQ(picture.name, empty.name);
+  EXPECT_EQ(picture.description, empty.description);
+  EXPECT_EQ(announced(), "");
+
+  agent_.Ask("key Space");
+  ASSERT_TRUE(PressedTimes(1));
+  const winkit::AccessibleText drawn = plot::DescribeFunctionPlot(kPictureWidth, kPictureHeight);
+  EXPECT_TRUE(suite::WaitUntil([&] { return only(tree(), "image").name == drawn.name; }));
+  picture = only(tree(), "image");
+  EXPECT_EQ(picture.name, drawn.name);
+  EXPECT_EQ(picture.description, drawn.description);
+  EXPECT_EQ(announced(), std::string(drawn.name) + ". " + std::string(drawn.description));
 }
 
 // Whether `shown`, at `ratio` times the size of `before`, still shows it:

@@ -209,7 +209,8 @@ mergeInto(LibraryManager.library, {
           'overflow:hidden;clip-path:inset(50%);white-space:nowrap';
       document.body.appendChild(live);
     }
-    if (!announce)
+    // Words set before the form shows are what it starts with, not news.
+    if (!announce || canvas.parentNode.style.display === 'none')
       return;
     live.textContent = words ? label + '. ' + words : label;
   },
