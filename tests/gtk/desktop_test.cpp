@@ -32,7 +32,7 @@ TEST_F(PenplotWindow, NamesItsWindowClassByTheApplicationId) {
 // when the first one is closed.
 TEST_F(PenplotWindow, OpensAWindowForEveryStart) {
   Start();
-  LaunchedProgram second(PENPLOT_PROGRAM);
+  LaunchedProgram second(ProgramUnderTest());
   const Window other = display_.WaitForWindow(second.Pid(), "TForm1");
   ASSERT_NE(other, 0u) << "the second start opened no window";
   EXPECT_NE(other, form_);
@@ -138,7 +138,7 @@ class UnderTheme : public PenplotWindow, public ::testing::WithParamInterface<Th
 // The face is the theme's window background, as the button face follows the
 // scheme on Windows; the picture keeps its own white, black and blue.
 TEST_P(UnderTheme, PaintsItsFaceInTheThemesBackground) {
-  Start(PENPLOT_PROGRAM, {std::string("GTK_THEME=") + GetParam().theme});
+  Start(ProgramUnderTest(), {std::string("GTK_THEME=") + GetParam().theme});
   const Rect client = Client();
   const Pixels untouched = WaitForScreen(display_, client, [&](const Pixels& shown) {
     return BoundsOfAllBut(shown, GetParam().face) == kButton;

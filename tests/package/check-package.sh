@@ -3,8 +3,9 @@
 # would meet it:
 #   check-package.sh contents   VERSION  the .deb's files, control fields and icons
 #   check-package.sh validators VERSION  desktop-file-validate, appstreamcli, lintian
-#   check-package.sh program    VERSION TEST  the program unpacked from the .deb,
-#                                        started, pressed and closed by the window test TEST
+#   check-package.sh program    VERSION WINDOW_TEST DESKTOP_TEST  the program unpacked
+#                                        from the .deb, started, pressed and closed by the
+#                                        window test, and known to the desktop by its id
 #   check-package.sh windows    VERSION  the Windows zip's files
 # Each fails, saying why, when the package is missing or wrong.
 set -eu
@@ -77,8 +78,10 @@ case "$mode" in
   program)
     need "$deb"
     dpkg-deb -x "$deb" "$scratch/root"
-    PENPLOT_PROGRAM_UNDER_TEST="$scratch/root/usr/bin/penplot" "$3" \
-      --gtest_filter='PenplotProgram.OpensWithTheDesignedLayout:EachWay/PressingTheButton.*:PenplotProgram.ClosingEndsTheProgramWithExitCodeZero:PenplotWindow.*' ;;
+    export PENPLOT_PROGRAM_UNDER_TEST="$scratch/root/usr/bin/penplot"
+    "$3" --gtest_filter='PenplotProgram.OpensWithTheDesignedLayout:EachWay/PressingTheButton.*:PenplotProgram.ClosingEndsTheProgramWithExitCodeZero:PenplotWindow.*:Densities/AtDensity.*'
+    # The class the desktop file's StartupWMClass names, and the icons.
+    "$4" --gtest_filter='PenplotWindow.NamesItsWindowClassByTheApplicationId:PenplotWindow.CarriesTheApplicationIconInThreeSizes' ;;
 
   windows)
     need "$zip"
