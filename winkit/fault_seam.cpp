@@ -9,8 +9,8 @@
 namespace winkit {
 namespace {
 
-constexpr std::string_view kNames[] = {"pen",  "move",  "line",   "font",    "text",
-                                       "fill", "paint", "window", "resource"};
+constexpr std::string_view kNames[] = {"pen",  "move",  "line",   "font",     "text",
+                                       "fill", "paint", "window", "resource", "trap"};
 
 struct Plan {
   int op = -1;

@@ -9,8 +9,9 @@
 namespace winkit {
 
 // The canvas's own operations, then what the platform's drawing service,
-// windows and resources may fail at.
-enum class FaultOp { Pen, Move, Line, Font, Text, Fill, Paint, Window, Resource };
+// windows and resources may fail at; last, a press that traps, as a fault in
+// the machine code itself would (where the platform can recover the page).
+enum class FaultOp { Pen, Move, Line, Font, Text, Fill, Paint, Window, Resource, Trap };
 
 #ifdef WINKIT_FAULT_SEAM
 // Counts the operation; true when this is the one the PENPLOT_FAIL variable

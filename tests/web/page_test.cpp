@@ -245,5 +245,27 @@ TEST_F(Page, AFailedStartShowsOnlyTheDialog) {
   EXPECT_EQ(JsonText(agent_.Eval("document.body.dataset.state")), "failed");
 }
 
+// A trap in the program's machine code (the test build traps at its first
+// press) leaves a message that says so on the page, never a dead page.
+TEST_F(Page, ATrapLeavesAMessageInSight) {
+  ASSERT_EQ(agent_.Open(kWebFaultsBuild, 1, 800, 600, "PENPLOT_FAIL=trap:1"), "running");
+  ClickMiddleOf(agent_, agent_.Layout().button);
+  EXPECT_TRUE(suite::WaitUntil(
+      [&] { return JsonText(agent_.Eval("document.body.dataset.state")) == "crashed"; }))
+      << "the page did not notice the trap";
+  const std::string message =
+      JsonText(agent_.Eval("(document.getElementById('crash') || {}).innerText || ''"));
+  EXPECT_NE(message.find("penplot stopped"), std::string::npos) << message;
+  const std::vector<std::string> box = Split(JsonText(agent_.Eval(
+      "(() => { const e = document.getElementById('crash'); if (!e) return '0 0 0 0'; "
+      "const r = e.getBoundingClientRect(); "
+      "return [r.left, r.top, r.right, r.bottom].map(Math.round).join(' '); })()")));
+  const Rect shown{std::stoi(box.at(0)), std::stoi(box.at(1)), std::stoi(box.at(2)),
+                   std::stoi(box.at(3))};
+  ASSERT_FALSE(shown.Empty()) << "the message takes no room";
+  const Pixels text = agent_.Capture(shown);
+  EXPECT_NE(suite::BoundsOfAllBut(text, text.At(0, 0)), Rect{}) << "the message shows nothing";
+}
+
 }  // namespace
 }  // namespace webtest

@@ -5,6 +5,7 @@
 
 #include "winkit/bitmap.h"
 #include "winkit/event_guard.h"
+#include "winkit/fault_seam.h"
 #include "winkit/soft_canvas.h"
 #include "winkit/web/page_script.h"
 
@@ -115,6 +116,10 @@ void PageButton::Place(const Bounds& bounds) {
 }
 
 void PageButton::Pressed(void* self) {
+  // The test build's stand-in for a fault no handler can catch: WebAssembly's
+  // own trap, which the page must show rather than go dead.
+  if (ShouldFail(FaultOp::Trap))
+    __builtin_trap();
   auto& button = *static_cast<PageButton*>(self);
   button.form_.Dispatch([&button] { button.events_.Clicked(); });
 }
