@@ -87,18 +87,19 @@ async function clickButton(page) {
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-// The mean of `presses` presses timed by the page itself, in µs, after 20
-// presses to warm up.
+// The means of `presses` presses timed by the page itself, in µs, after 20
+// presses to warm up: the press's handler, and the painting after it.
 async function pagePress(browser, url, presses) {
   const {page} = await web.openPage(browser, url);
   if (await web.settledState(page) !== 'running') throw new Error('the page did not start');
   for (let k = 0; k < 20 + presses; ++k) await clickButton(page);
   const measures = await web.pressMeasures(page);
+  const paints = await web.pressMeasures(page, 'penplot-paint');
   await page.close();
-  if (measures.length !== 20 + presses) {
-    throw new Error(`${measures.length} presses timed of ${20 + presses}`);
+  if (measures.length !== 20 + presses || paints.length !== measures.length) {
+    throw new Error(`${measures.length} presses and ${paints.length} paints timed of ${20 + presses}`);
   }
-  return mean(measures.slice(20)) * 1000;
+  return {press: mean(measures.slice(20)) * 1000, paint: mean(paints.slice(20)) * 1000};
 }
 
 async function memoryAfterOnePress(browser, url, ratio) {
@@ -133,9 +134,10 @@ async function memoryAfterOnePress(browser, url, ratio) {
       pairs.push(pageMs / bareMs);
     }
 
-    const pressA = [], pressB = [], pressRatios = [];
+    const pressA = [], pressB = [], pressRatios = [], paintA = [];
     for (let k = 0; k < o.runs; ++k) {
-      const inPage = await pagePress(browser, pageUrl, o.presses);
+      const {press: inPage, paint} = await pagePress(browser, pageUrl, o.presses);
+      paintA.push(paint);
       const native = +execFileSync(o.pressNative[0], [...o.pressNative.slice(1), String(o.presses)])
           .toString().trim();
       pressA.push(inPage);
@@ -146,6 +148,7 @@ async function memoryAfterOnePress(browser, url, ratio) {
     const memory2 = await memoryAfterOnePress(browser, pageUrl, 2);
 
     const start = spread(a), startBare = spread(b), startPairs = spread(pairs);
+    const paint = spread(paintA);
     const press = spread(pressA), pressNative = spread(pressB), pressPairs = spread(pressRatios);
     const startRatio = start.median / startBare.median;
     const met = (yes) => (yes ? 'yes' : '**no**');
@@ -164,6 +167,9 @@ async function memoryAfterOnePress(browser, url, ratio) {
           'program\'s press, bench/native/press_timer) | ' +
           `${f1(press.median)} (${f1(press.iqr)}) | ${f1(pressNative.median)} (${f1(pressNative.iqr)}) | ` +
           `${f2(pressPairs.median)} (IQR ${f2(pressPairs.iqr)}) | ≤ 2 | ${met(pressPairs.median <= 2)} |`,
+      `| … the painting after a press, µs: the picture put on the canvas (putImageData), ` +
+          'mean of each run, median (IQR); the native press timer leaves its repaint untimed ' +
+          `too | ${f1(paint.median)} (${f1(paint.iqr)}) | | | | |`,
       `| WebAssembly memory after one press, KiB: at ratio 1 / at ratio 2 | ` +
           `${memory1.toFixed(0)} / ${memory2.toFixed(0)} | | | | |`,
     ];

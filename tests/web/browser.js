@@ -117,10 +117,11 @@ function wasmMemoryBytes(page) {
       .reduce((sum, memory) => sum + memory.buffer.byteLength, 0));
 }
 
-// The 'penplot-press' measures so far, in ms.
-function pressMeasures(page) {
-  return page.evaluate(() => performance.getEntriesByName('penplot-press', 'measure')
-      .map((entry) => entry.duration));
+// The page's measures of one name so far, in ms: 'penplot-press' (each
+// press's handler) or 'penplot-paint' (the painting after it).
+function pressMeasures(page, name = 'penplot-press') {
+  return page.evaluate((name) => performance.getEntriesByName(name, 'measure')
+      .map((entry) => entry.duration), name);
 }
 
 // Decodes a non-interlaced 8-bit PNG (grey, RGB, palette, grey+alpha, RGBA)

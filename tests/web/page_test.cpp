@@ -57,7 +57,9 @@ class Page : public ::testing::Test {
 
 TEST_F(Page, FaviconIsTheApplicationIcon) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  const std::vector<std::string> words = Split(agent_.Ask("favicon"));
+  // The page makes its favicon after its first frame.
+  std::vector<std::string> words;
+  suite::WaitUntil([&] { return (words = Split(agent_.Ask("favicon"))).size() == 3; });
   ASSERT_EQ(words.size(), 3u) << "no data: PNG icon link";
   ASSERT_EQ(std::stoi(words[0]), icon::kIconSide);
   ASSERT_EQ(std::stoi(words[1]), icon::kIconSide);

@@ -1,5 +1,7 @@
 #include "winkit/web/page.h"
 
+#include <emscripten.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -51,10 +53,16 @@ void FormPage::SetFontOf(int node) const {
   penplot_page_set_font(node, fontName_.c_str(), std::abs(fontHeight_) / ratio_);
 }
 
-void FormPage::Dispatch(const std::function<void()>& event) {
+void FormPage::Dispatch(const std::function<void()>& event, bool timed) {
+  const double start = emscripten_get_now();
   GuardEvent(event, kUnknownException);
+  const double handled = emscripten_get_now();
   for (PageCanvas* canvas : canvases_)
     canvas->PaintIfChanged();
+  if (timed) {
+    penplot_page_measure("penplot-press", start, handled);
+    penplot_page_measure("penplot-paint", handled, emscripten_get_now());
+  }
 }
 
 void FormPage::RatioChanged(void* self) {
@@ -121,7 +129,7 @@ void PageButton::Pressed(void* self) {
   if (ShouldFail(FaultOp::Trap))
     __builtin_trap();
   auto& button = *static_cast<PageButton*>(self);
-  button.form_.Dispatch([&button] { button.events_.Clicked(); });
+  button.form_.Dispatch([&button] { button.events_.Clicked(); }, true);
 }
 
 PageCanvas::PageCanvas(FormPage& form, PictureEvents& events, const Bounds& bounds)

@@ -65,8 +65,11 @@ class FormPage final : public FormPeer {
   void SetFontOf(int node) const;
 
   // Runs an event from the page and then, as a window's loop paints after
-  // its handlers, puts every changed picture on its canvas.
-  void Dispatch(const std::function<void()>& event);
+  // its handlers, puts every changed picture on its canvas. A timed event
+  // (a press) leaves two measures on the page's timeline, "penplot-press"
+  // for the handler and "penplot-paint" for the painting after it, as a
+  // desktop program's press and its repaint are two things.
+  void Dispatch(const std::function<void()>& event, bool timed = false);
 
   void Show() override;
   void Hide() override;

@@ -76,18 +76,25 @@ mergeInto(LibraryManager.library, {
 
   // The favicon from a 32 × 32 RGBA picture.
   penplot_page_set_icon: function (rgba, side) {
-    var canvas = document.createElement('canvas');
-    canvas.width = canvas.height = side;
+    // The pixels are copied now; the favicon is made after the first frame,
+    // off the way to the page's first paint, which it plays no part in.
     var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + side * side * 4));
-    canvas.getContext('2d').putImageData(new ImageData(pixels, side, side), 0, 0);
-    var link = document.querySelector('link[rel="icon"]');
-    if (!link) {
-      link = document.createElement('link');
-      link.rel = 'icon';
-      document.head.appendChild(link);
-    }
-    link.href = canvas.toDataURL('image/png');
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        var canvas = document.createElement('canvas');
+        canvas.width = canvas.height = side;
+        canvas.getContext('2d').putImageData(new ImageData(pixels, side, side), 0, 0);
+        var link = document.querySelector('link[rel="icon"]');
+        if (!link) {
+          link = document.createElement('link');
+          link.rel = 'icon';
+          document.head.appendChild(link);
+        }
+        link.href = canvas.toDataURL('image/png');
+      });
+    });
   },
+
 
   // The client area: a hidden block at the page's top-left until shown.
   penplot_page_add_form__deps: ['$PenplotPage'],
@@ -129,7 +136,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // A push button whose presses (click, Enter, Space: the browser's own
-  // button) call `entry(context)`, each timed as "penplot-press".
+  // button) call `entry(context)`.
   penplot_page_add_button__deps: ['$PenplotPage'],
   penplot_page_add_button: function (form, caption, entry, context) {
     var button = document.createElement('button');
@@ -138,9 +145,7 @@ mergeInto(LibraryManager.library, {
     button.style.cssText = 'position:absolute;margin:0;padding:0;box-sizing:border-box;' +
         'white-space:nowrap;overflow:hidden';
     button.addEventListener('click', function () {
-      var start = performance.now();
       getWasmTableEntry(entry)(context);
-      performance.measure('penplot-press', {start: start, end: performance.now()});
     });
     PenplotPage.nodes[form].appendChild(button);
     return PenplotPage.add(button);
@@ -213,6 +218,10 @@ mergeInto(LibraryManager.library, {
     if (!announce || canvas.parentNode.style.display === 'none')
       return;
     live.textContent = words ? label + '. ' + words : label;
+  },
+
+  penplot_page_measure: function (name, start, end) {
+    performance.measure(UTF8ToString(name), {start: start, end: end});
   },
 
   // The error box: a modal dialog, the only one; while it is open no other

@@ -37,5 +37,10 @@ void penplot_page_put_pixels(int node, const std::uint8_t* rgba, int width, int 
 void penplot_page_describe(int node, const char* name, int nameLength, const char* description,
                            int descriptionLength, bool announce) EM_IMPORT(penplot_page_describe);
 
+// A measure on the page's performance timeline, from `start` to `end` (ms,
+// the page's clock).
+void penplot_page_measure(const char* name, double start, double end)
+    EM_IMPORT(penplot_page_measure);
+
 bool penplot_page_error_box(const char* title, const char* text) EM_IMPORT(penplot_page_error_box);
 }
