@@ -29,7 +29,7 @@ win32 win64: native
 web:
 	@./cmake/install-deps.sh web
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/wasm -j$(JOBS) --target penplot penplot_faults
+	@NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/wasm -j$(JOBS) --target penplot_page penplot_faults_page
 
 # The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 native-asan: deps

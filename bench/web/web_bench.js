@@ -70,6 +70,17 @@ function watchFirstPaint() {
     };
     requestAnimationFrame(check);
   });
+  // And when the program runs: its form is on the page, and a press is
+  // handled at once rather than kept for it.
+  window.__penplotRunning = new Promise((resolve) => {
+    const observer = new MutationObserver(() => {
+      if (document.body && document.body.dataset.state === 'running') {
+        observer.disconnect();
+        resolve(performance.now());
+      }
+    });
+    observer.observe(document, {subtree: true, childList: true, attributeFilter: ['data-state']});
+  });
 }
 
 async function firstPaint(browser, url) {
@@ -78,8 +89,9 @@ async function firstPaint(browser, url) {
   await page.evaluateOnNewDocument(watchFirstPaint);
   await page.goto(url, {waitUntil: 'domcontentloaded'});
   const painted = await page.evaluate(() => window.__penplotPainted);
+  const running = await page.evaluate(() => window.__penplotRunning);
   await page.close();
-  return painted;
+  return {painted, running};
 }
 
 async function clickButton(page) {
@@ -124,14 +136,15 @@ async function memoryAfterOnePress(browser, url, ratio) {
     // flipping each pair.
     await firstPaint(browser, pageUrl);
     await firstPaint(browser, bareUrl);
-    const a = [], b = [], pairs = [];
+    const a = [], b = [], pairs = [], aRunning = [];
     for (let k = 0; k < o.rounds; ++k) {
       const [first, second] = k % 2 ? [bareUrl, pageUrl] : [pageUrl, bareUrl];
       const one = await firstPaint(browser, first), other = await firstPaint(browser, second);
       const [pageMs, bareMs] = k % 2 ? [other, one] : [one, other];
-      a.push(pageMs);
-      b.push(bareMs);
-      pairs.push(pageMs / bareMs);
+      a.push(pageMs.painted);
+      b.push(bareMs.painted);
+      aRunning.push(pageMs.running);
+      pairs.push(pageMs.painted / bareMs.painted);
     }
 
     const pressA = [], pressB = [], pressRatios = [], paintA = [];
@@ -148,6 +161,7 @@ async function memoryAfterOnePress(browser, url, ratio) {
     const memory2 = await memoryAfterOnePress(browser, pageUrl, 2);
 
     const start = spread(a), startBare = spread(b), startPairs = spread(pairs);
+    const running = spread(aRunning);
     const paint = spread(paintA);
     const press = spread(pressA), pressNative = spread(pressB), pressPairs = spread(pressRatios);
     const startRatio = start.median / startBare.median;
@@ -163,6 +177,8 @@ async function memoryAfterOnePress(browser, url, ratio) {
           `${f1(start.median)} (${f1(start.iqr)}) | ${f1(startBare.median)} (${f1(startBare.iqr)}) | ` +
           `${f2(startRatio)}; pairs ${f2(startPairs.median)} (IQR ${f2(startPairs.iqr)}) | ≤ 1.25 | ` +
           `${met(startRatio <= 1.25)} |`,
+      '| … navigation to the program running (its form in place of the one the page ' +
+          `was built with, presses handled), ms | ${f1(running.median)} (${f1(running.iqr)}) | | | | |`,
       `| A press, µs: mean of ${o.presses}, median (IQR) of ${o.runs} runs (B: the native Linux ` +
           'program\'s press, bench/native/press_timer) | ' +
           `${f1(press.median)} (${f1(press.iqr)}) | ${f1(pressNative.median)} (${f1(pressNative.iqr)}) | ` +

@@ -82,8 +82,19 @@ function keepWasmMemories() {
 
 // Opens `url` in a new page of `browser` at `width` × `height` CSS px and
 // `ratio` device pixels per CSS px; collects what the page says is wrong.
-async function openPage(browser, url, {width = 800, height = 600, ratio = 1} = {}) {
+// Requests whose address ends in `hold` wait, and the page is opened only
+// as far as its document, until `release()` lets them go on.
+async function openPage(browser, url, {width = 800, height = 600, ratio = 1, hold = ''} = {}) {
   const page = await browser.newPage();
+  const held = [];
+  if (hold) {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname.endsWith(hold)) held.push(request);
+      else request.continue();
+    });
+  }
+  const release = () => Promise.all(held.splice(0).map((request) => request.continue()));
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') {
@@ -95,8 +106,8 @@ async function openPage(browser, url, {width = 800, height = 600, ratio = 1} = {
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   await page.setViewport({width, height, deviceScaleFactor: ratio});
   await page.evaluateOnNewDocument(keepWasmMemories);
-  await page.goto(url, {waitUntil: 'load'});
-  return {page, problems};
+  await page.goto(url, {waitUntil: hold ? 'domcontentloaded' : 'load'});
+  return {page, problems, release};
 }
 
 // The page's state once it has left "starting", or "starting" after `timeout` ms.

@@ -3,6 +3,8 @@
 // answer a line on standard output, "ok ..." or "error ...". Input reaches
 // the page as the Chrome DevTools Protocol's real mouse, wheel and key events.
 //   open FOLDER RATIO WIDTH HEIGHT [QUERY]  serve FOLDER, open its page  -> ok STATE
+//   hold NAME    the next page opened holds back its requests of files NAME
+//                (and answers its state at once); release lets them go on
 //   layout       -> ok client(l t r b) button(l t r b) canvas(l t r b) view(w h) face(rrggbb) focused
 //   capture X Y W H   the viewport's CSS px  -> ok W H RRGGBB...  (device pixels)
 //   click X Y | key Enter|Space | wheel X Y DX DY | viewport W H RATIO
@@ -19,6 +21,8 @@ const web = require('./browser.js');
 let browser = null;
 let page = null;
 let problems = [];
+let hold = '';
+let release = async () => {};
 const servers = new Map();  // folder -> server
 
 async function serverFor(folder) {
@@ -40,8 +44,19 @@ const commands = {
     if (page) await page.close();
     const {origin} = await serverFor(folder);
     const opened = await web.openPage(browser, `${origin}/index.html${query ? '?' + query : ''}`,
-        {width: +width, height: +height, ratio: +ratio});
-    ({page, problems} = opened);
+        {width: +width, height: +height, ratio: +ratio, hold});
+    ({page, problems, release} = opened);
+    if (hold) {
+      hold = '';
+      return page.evaluate(() => document.body.dataset.state);
+    }
+    return web.settledState(page);
+  },
+  async hold(name) {
+    hold = name;
+  },
+  async release() {
+    await release();
     return web.settledState(page);
   },
   async layout() {

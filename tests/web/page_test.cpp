@@ -96,6 +96,37 @@ TEST_F(Page, EachWayPressesOnceWithNothingWrongSaid) {
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+// The page carries the form as the program first shows it, so that it is
+// on the screen before the program has loaded: with the .wasm held back, the
+// page shows exactly what the running program shows, and a click and Enter
+// made on it then are the program's first two presses once it runs.
+TEST_F(Page, ShowsTheFormBeforeTheProgramLoadsAndKeepsItsPresses) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const PageLayout running = agent_.Layout();
+  const Pixels shown = agent_.Capture(running.client);
+  agent_.Ask("close");
+
+  agent_.Ask("hold penplot.wasm");
+  ASSERT_EQ(agent_.Open(kWebBuild, 1, 800, 600), "starting");
+  const PageLayout early = agent_.Layout();
+  EXPECT_EQ(early.client, running.client);
+  EXPECT_EQ(early.button, running.button);
+  EXPECT_EQ(early.canvas, running.canvas);
+  EXPECT_EQ(early.face, running.face);
+  EXPECT_TRUE(early.buttonFocused);
+  EXPECT_EQ(JsonText(agent_.Eval("document.title")), "Рисование графика функции пером");
+  EXPECT_TRUE(suite::SamePicture(shown, agent_.Capture(early.client), "penplot-web-before-load"));
+
+  ClickMiddleOf(agent_, early.button);
+  agent_.Ask("key Enter");
+  EXPECT_EQ(Presses(), 0);
+  ASSERT_EQ(agent_.Ask("release"), "running");
+  ASSERT_TRUE(PressedTimes(2)) << Presses() << " presses of the two made before the program ran";
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-pressed-before-load"));
+  EXPECT_EQ(agent_.Eval("document.querySelectorAll('#client').length"), "1");
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
 struct AccessibleNode {
   std::string role, name, description;
 };

@@ -12,6 +12,10 @@ mergeInto(LibraryManager.library, {
     },
     setState: function (state) {
       document.body.dataset.state = state;
+      // A start that failed leaves no form behind its error, not even the
+      // one written into the page (index.html's stand-in).
+      if (state === 'failed' && window.penplotStandIn)
+        penplotStandIn.drop();
     },
     px: function (value) {
       return value + 'px';
@@ -110,7 +114,12 @@ mergeInto(LibraryManager.library, {
 
   penplot_page_show__deps: ['$PenplotPage'],
   penplot_page_show: function (form, shown) {
-    PenplotPage.nodes[form].style.display = shown ? 'block' : 'none';
+    var client = PenplotPage.nodes[form];
+    client.style.display = shown ? 'block' : 'none';
+    // Shown at last, the form takes the place of the one the page was built
+    // with, in the same frame.
+    if (shown && window.penplotStandIn)
+      penplotStandIn.handOver(client);
   },
 
   penplot_page_set_size__deps: ['$PenplotPage'],
