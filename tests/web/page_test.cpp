@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "plot/function_plot.h"
 #include "tests/suite/penplot_layout.h"
 #include "tests/suite/same_picture.h"
 #include "tests/suite/soft_plot.h"
 #include "tests/web/web_page.h"
-#include "plot/function_plot.h"
 #include "tools/icon_writer.h"
 
 namespace webtest {
@@ -283,16 +283,16 @@ TEST_F(Page, AFailedStartShowsOnlyTheDialog) {
 TEST_F(Page, ATrapLeavesAMessageInSight) {
   ASSERT_EQ(agent_.Open(kWebFaultsBuild, 1, 800, 600, "PENPLOT_FAIL=trap:1"), "running");
   ClickMiddleOf(agent_, agent_.Layout().button);
-  EXPECT_TRUE(suite::WaitUntil(
-      [&] { return JsonText(agent_.Eval("document.body.dataset.state")) == "crashed"; }))
-      << "the page did not notice the trap";
+  EXPECT_TRUE(suite::WaitUntil([&] {
+    return JsonText(agent_.Eval("document.body.dataset.state")) == "crashed";
+  })) << "the page did not notice the trap";
   const std::string message =
       JsonText(agent_.Eval("(document.getElementById('crash') || {}).innerText || ''"));
   EXPECT_NE(message.find("penplot stopped"), std::string::npos) << message;
-  const std::vector<std::string> box = Split(JsonText(agent_.Eval(
-      "(() => { const e = document.getElementById('crash'); if (!e) return '0 0 0 0'; "
-      "const r = e.getBoundingClientRect(); "
-      "return [r.left, r.top, r.right, r.bottom].map(Math.round).join(' '); })()")));
+  const std::vector<std::string> box = Split(JsonText(
+      agent_.Eval("(() => { const e = document.getElementById('crash'); if (!e) return '0 0 0 0'; "
+                  "const r = e.getBoundingClientRect(); "
+                  "return [r.left, r.top, r.right, r.bottom].map(Math.round).join(' '); })()")));
   const Rect shown{std::stoi(box.at(0)), std::stoi(box.at(1)), std::stoi(box.at(2)),
                    std::stoi(box.at(3))};
   ASSERT_FALSE(shown.Empty()) << "the message takes no room";
