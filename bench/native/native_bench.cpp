@@ -141,9 +141,11 @@ void PrintNotes(const Program& native, const Program& bare, const Program& wine)
   for (const std::string& name : wine.stackProcesses)
     stack += (stack.empty() ? "" : ", ") + name;
   std::printf(
-      "\n- Turns: after one unrecorded start each, the three programs start in turn, the first "
-      "rotating each round; the press timers alternate, the first flipping each run. One "
-      "wineserver runs throughout (`wineserver -p`), so Wine starts warm.\n"
+      "\n- Turns: after one unrecorded start each, every round starts Wine's program first, then "
+      "the native program and the bare window, which of the two comes right after Wine "
+      "flipping each round (a start right after Wine's is slowed by Wine's processes still at "
+      "work); the press timers alternate, the first flipping each run. One wineserver runs "
+      "throughout (`wineserver -p`), so Wine starts warm.\n"
       "- Start-up: from just before posix_spawnp (Wine: `wine penplot.exe`, the 64-bit build) "
       "until the X server, read with XGetImage every millisecond, shows the face colour in two "
       "opposite corners of the window's client area and at least 3 colours in the button's "
@@ -182,12 +184,14 @@ int Run(const std::map<std::string, std::string>& options) {
     Launch(display, *program, "", false);
     Progress(program->name + " settles on face colour " + Hex(program->face));
   }
-  // The three take turns, the first of them rotating each round.
+  // Wine's processes are still busy for a while after its window has gone:
+  // what starts next starts slower. Wine goes first in each round, and the
+  // native program and the bare window take turns to follow it: over an even
+  // number of rounds each of the two follows Wine and the other one as often.
   for (int round = 0; round < rounds; ++round) {
-    for (size_t k = 0; k < programs.size(); ++k) {
-      Program& program = *programs[(round + k) % programs.size()];
-      Launch(display, program, &program == &wine ? winePrefix : "", true);
-    }
+    Launch(display, wine, winePrefix, true);
+    Launch(display, round % 2 ? bare : native, "", true);
+    Launch(display, round % 2 ? native : bare, "", true);
     Progress("round " + std::to_string(round + 1) + ": " + Format(native.startMs.back()) + " / " +
              Format(bare.startMs.back()) + " / " + Format(wine.startMs.back()) + " ms");
   }

@@ -2,6 +2,7 @@
 // picture at other screen densities. What every backend shares is in
 // tests/suite/window_suite.cpp, run here through gtk_driver.cpp; its place on
 // a desktop (id, icons, theme, density changes) in desktop_test.cpp.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,30 @@ INSTANTIATE_TEST_SUITE_P(
         c = c == '-' ? '_' : c;
       return name;
     });
+
+// Made smaller than its controls, the window takes its scroll bars and keeps
+// the keyboard's focus on the button without scrolling to it: Space presses
+// the button out of sight, and the picture shows from its top-left corner.
+TEST_F(PenplotWindow, KeepsTheFocusWhereItWasWhenTheBarsComeIn) {
+  Start();
+  UntouchedClient();
+  display_.Focus(form_);
+  display_.Resize(form_, 400, 200);
+  ASSERT_TRUE(WaitUntil([&] {
+    const Rect client = Client();
+    const Rect corner{client.right - 2, client.bottom - 2, client.right - 1, client.bottom - 1};
+    return client.Width() == 400 && client.Height() == 200 &&
+           display_.Capture(corner).At(0, 0) != FaceColour();
+  })) << "no scroll bars in the corner";
+
+  display_.PressKey(XK_space);
+  const Rect inSight = suite::Intersection(kPicture, {0, 0, 350, 150});
+  const Pixels expected = FullPlot().Crop(inSight.Offset(-kPicture.left, -kPicture.top));
+  const Rect client = Client();
+  EXPECT_TRUE(Matches(expected,
+                      WaitForScreen(display_, inSight.Offset(client.left, client.top), expected),
+                      "penplot-small-space"));
+}
 
 }  // namespace
 }  // namespace gtktest

@@ -56,15 +56,9 @@ FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
                    }),
                    this);
 
-  // Bars appear beside the area, not over it, only when it needs them.
-  GtkWidget* scrolled = scrolled_ = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
-  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
-  g_signal_connect(scrolled, "size-allocate",
-                   G_CALLBACK(+[](GtkWidget* scrolled, GdkRectangle* client, gpointer self) {
-                     static_cast<FormWindow*>(self)->UpdateScrollBars(scrolled, *client);
-                   }),
-                   this);
+  // The controls' layout sits in the window itself until the client area is
+  // too small for it: a window that fits shows nothing of a scrolled window,
+  // whose bars and gadgets took 3 % of the work before the first frame.
   area_ = gtk_layout_new(nullptr, nullptr);
   SetExtent(extent_);
   g_signal_connect(area_, "draw", G_CALLBACK(+[](GtkWidget* area, cairo_t* cr, gpointer self) {
@@ -74,14 +68,20 @@ FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
                      return FALSE;
                    }),
                    this);
-  gtk_container_add(GTK_CONTAINER(scrolled), area_);
-  gtk_container_add(GTK_CONTAINER(window_), scrolled);
-  gtk_widget_show_all(scrolled);
+  g_signal_connect(area_, "size-allocate",
+                   G_CALLBACK(+[](GtkWidget*, GdkRectangle* client, gpointer self) {
+                     static_cast<FormWindow*>(self)->ScrollIfTooSmall(*client);
+                   }),
+                   this);
+  gtk_container_add(GTK_CONTAINER(window_), area_);
+  gtk_widget_show(area_);
 }
 
 FormWindow::~FormWindow() {
   if (barsUpdate_)
     g_source_remove(barsUpdate_);
+  if (scrolling_)
+    g_source_remove(scrolling_);
   if (resolutionWatch_)
     g_signal_handler_disconnect(gtk_widget_get_screen(window_), resolutionWatch_);
   if (densityCheck_)
@@ -109,6 +109,8 @@ void FormWindow::MoveWidget(GtkWidget* widget, const Bounds& bounds) {
 }
 
 void FormWindow::ScrollIntoView(const Bounds& bounds) {
+  if (movingArea_)
+    return;  // the focus only comes back to where it was
   const Bounds logical = ToLogical(bounds, scale_);
   auto* scrollable = GTK_SCROLLABLE(area_);
   gtk_adjustment_clamp_page(gtk_scrollable_get_hadjustment(scrollable), logical.left,
@@ -205,7 +207,57 @@ std::unique_ptr<PicturePeer> FormWindow::CreatePicture(PictureEvents& events,
   return std::make_unique<PictureArea>(*this, events, bounds);
 }
 
-void FormWindow::UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client) {
+void FormWindow::ScrollIfTooSmall(const GdkRectangle& client) {
+  // Bars are only ever needed where the extent does not fit.
+  if (scrolled_ || scrolling_ || (client.width >= extent_.width && client.height >= extent_.height))
+    return;
+  // The window's children are not changed while GTK lays it out.
+  scrolling_ = g_idle_add(
+      +[](gpointer self) {
+        auto* form = static_cast<FormWindow*>(self);
+        form->scrolling_ = 0;
+        form->MoveAreaIntoScrolledWindow();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void FormWindow::MoveAreaIntoScrolledWindow() {
+  GtkAllocation client;
+  gtk_widget_get_allocation(area_, &client);
+  // The layout's own adjustments keep where it is scrolled to.
+  auto* scrollable = GTK_SCROLLABLE(area_);
+  GtkWidget* scrolled = scrolled_ = gtk_scrolled_window_new(
+      gtk_scrollable_get_hadjustment(scrollable), gtk_scrollable_get_vadjustment(scrollable));
+  // Bars appear beside the area, not over it, only when it needs them.
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
+  g_signal_connect(scrolled, "size-allocate",
+                   G_CALLBACK(+[](GtkWidget* scrolled, GdkRectangle* client, gpointer self) {
+                     static_cast<FormWindow*>(self)->UpdateScrollBars(scrolled, *client);
+                   }),
+                   this);
+
+  // Taking the layout out of the window takes the focus from the control in
+  // it; the control has it back as it was, scrolled nowhere.
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window_));
+  movingArea_ = true;
+  g_object_ref(area_);
+  gtk_container_remove(GTK_CONTAINER(window_), area_);
+  gtk_container_add(GTK_CONTAINER(scrolled), area_);
+  g_object_unref(area_);
+  gtk_container_add(GTK_CONTAINER(window_), scrolled);
+  gtk_widget_show(scrolled);
+  if (focus)
+    gtk_widget_grab_focus(focus);
+  movingArea_ = false;
+  // The bars measured in their place, in the next layout already.
+  const auto [horizontal, vertical] = BarsFor(scrolled, client);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), horizontal, vertical);
+}
+
+std::pair<GtkPolicyType, GtkPolicyType> FormWindow::BarsFor(GtkWidget* scrolled,
+                                                            const GdkRectangle& client) const {
   // GTK's own choice flips between showing and hiding a bar when the other
   // bar's room decides it; the rule here takes that room into account.
   auto* window = GTK_SCROLLED_WINDOW(scrolled);
@@ -215,13 +267,19 @@ void FormWindow::UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& clien
   const ScrollLayout layout = FitScrollBars(client.width, client.height, extent_.width,
                                             extent_.height, barWidth, barHeight);
   const auto policy = [](bool shown) { return shown ? GTK_POLICY_ALWAYS : GTK_POLICY_NEVER; };
+  return {policy(layout.horizontal), policy(layout.vertical)};
+}
+
+void FormWindow::UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client) {
+  auto* window = GTK_SCROLLED_WINDOW(scrolled);
+  const auto wanted = BarsFor(scrolled, client);
   GtkPolicyType horizontal, vertical;
   gtk_scrolled_window_get_policy(window, &horizontal, &vertical);
-  if (horizontal == policy(layout.horizontal) && vertical == policy(layout.vertical))
+  if (std::pair(horizontal, vertical) == wanted)
     return;
   // A change made while GTK lays the window out waits for the next layout;
   // make it right after this one.
-  wantedBars_ = {policy(layout.horizontal), policy(layout.vertical)};
+  wantedBars_ = wanted;
   if (!barsUpdate_) {
     barsUpdate_ = g_idle_add(
         +[](gpointer self) {

@@ -1,6 +1,6 @@
-// The GTK peers: a top-level GtkWindow whose scrolled layout holds the
-// controls, painted in the form's colour around them; a GtkButton; a drawing
-// area that shows a picture's pixels.
+// The GTK peers: a top-level GtkWindow whose layout holds the controls,
+// painted in the form's colour around them, scrolled once the window is too
+// small for them; a GtkButton; a drawing area that shows a picture's pixels.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -75,6 +75,12 @@ class FormWindow final : public FormPeer {
   std::unique_ptr<PicturePeer> CreatePicture(PictureEvents& events, const Bounds& bounds) override;
 
  private:
+  void ScrollIfTooSmall(const GdkRectangle& client);
+  void MoveAreaIntoScrolledWindow();
+  // The scroll bars' policies that show the extent in `client`, the area
+  // without bars.
+  std::pair<GtkPolicyType, GtkPolicyType> BarsFor(GtkWidget* scrolled,
+                                                  const GdkRectangle& client) const;
   void UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client);
   void WatchDensity();
   void DensityMayHaveChanged();
@@ -93,8 +99,10 @@ class FormWindow final : public FormPeer {
   guint densityCheck_ = 0;             // the density looked at again once GTK is idle
   std::vector<GtkWidget*> focusable_;  // in the order the controls were made
   GtkWidget* window_ = nullptr;
-  GtkWidget* scrolled_ = nullptr;
-  GtkWidget* area_ = nullptr;  // the scrolled layout the controls sit in
+  GtkWidget* scrolled_ = nullptr;  // made once the client area is too small
+  GtkWidget* area_ = nullptr;      // the layout the controls sit in
+  guint scrolling_ = 0;            // the layout moved into a scrolled window once GTK is idle
+  bool movingArea_ = false;
   // The scroll bars the client area's size asks for, set once GTK is idle.
   std::pair<GtkPolicyType, GtkPolicyType> wantedBars_{GTK_POLICY_NEVER, GTK_POLICY_NEVER};
   guint barsUpdate_ = 0;
