@@ -79,7 +79,7 @@ timeout 600 "$build/native/bench/native/native_bench" \
   --windows-exe "$build/win64/penplot.exe" --wine-prefix "$WINEPREFIX" \
   --press-native "$build/native/bench/native/press_timer" \
   --press-windows "$build/win64/bench/native/press_timer.exe" \
-  --rounds "${PENPLOT_NATIVE_BENCH_ROUNDS:-12}" --press-runs "${PENPLOT_NATIVE_BENCH_PRESS_RUNS:-7}" \
+  --rounds "${PENPLOT_NATIVE_BENCH_ROUNDS:-24}" --press-runs "${PENPLOT_NATIVE_BENCH_PRESS_RUNS:-7}" \
   --install-after "$after" --install-before "$before" >"$table.new"
 mv "$table.new" "$table"
 cat "$table"
