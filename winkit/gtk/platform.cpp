@@ -3,10 +3,10 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "winkit/embedded_resources.h"
+#include "winkit/fail_on_stderr.h"
 #include "winkit/form_metrics.h"
 #include "winkit/graphics.h"
 #include "winkit/gtk/form_window.h"
@@ -143,9 +143,7 @@ class GtkPlatform final : public Platform {
     return std::string(DefinitionText(name));
   }
   void FailFast(const char* program, const char* what) noexcept override {
-    // Nothing is allocated here: this may be the answer to memory running out.
-    std::fprintf(stderr, "%s: %s\n", program ? program : "penplot", what);
-    std::abort();
+    FailOnStderr(program, what);
   }
 };
 

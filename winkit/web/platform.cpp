@@ -2,12 +2,12 @@
 // browser owns the loop, and the program lives on after its start-up.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 #include "winkit/embedded_resources.h"
+#include "winkit/fail_on_stderr.h"
 #include "winkit/fault_seam.h"
 #include "winkit/form_metrics.h"
 #include "winkit/icon_picture.h"
@@ -102,9 +102,7 @@ class PagePlatform final : public Platform {
   }
   // Aborting shows the page's crash message: the page never just dies.
   void FailFast(const char* program, const char* what) noexcept override {
-    for (const char* part : {program ? program : "penplot", ": ", what, "\n"})
-      std::fputs(part, stderr);
-    std::abort();
+    FailOnStderr(program, what);
   }
 };
 
