@@ -57,7 +57,8 @@ class Page : public ::testing::Test {
 
 TEST_F(Page, FaviconIsTheApplicationIcon) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  // The page makes its favicon after its first frame.
+  // The page is built with its favicon, made by the program itself (see
+  // tools/prerender-page.js); unbuilt, it makes it after its first frame.
   std::vector<std::string> words;
   suite::WaitUntil([&] { return (words = Split(agent_.Ask("favicon"))).size() == 3; });
   ASSERT_EQ(words.size(), 3u) << "no data: PNG icon link";

@@ -78,8 +78,12 @@ mergeInto(LibraryManager.library, {
     return text;
   },
 
-  // The favicon from a 32 × 32 RGBA picture.
+  // The favicon from a 32 × 32 RGBA picture, unless the page was built
+  // with it already (tools/prerender-page.js takes it from here).
   penplot_page_set_icon: function (rgba, side) {
+    var shown = document.querySelector('link[rel="icon"]');
+    if (shown && /^data:image\/png;/.test(shown.href))
+      return;
     // The pixels are copied now; the favicon is made after the first frame,
     // off the way to the page's first paint, which it plays no part in.
     var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + side * side * 4));
