@@ -6,12 +6,40 @@
 #include "winkit/app_title.h"
 #include "winkit/error_text.h"
 
+#include "winkit/fault_seam.h"
+
 TApplication* Application = nullptr;
 
+namespace winkit {
+namespace {
+
+Platform* platformInUse = nullptr;
+// The program's name for the last words on a platform without boxes, kept
+// from the start: there may be no memory left to work it out at the end.
+std::string programName;
+
+}  // namespace
+
+void UsePlatform(Platform& platform) {
+  platformInUse = &platform;
+  programName = TitleFromProgramPath(platform.ProgramPath());
+}
+
+Platform& CurrentPlatform() {
+  if (!platformInUse) {
+    std::fputs("winkit: no platform in use\n", stderr);
+    std::abort();
+  }
+  return *platformInUse;
+}
+
+}  // namespace winkit
+
 TApplication::TApplication()
-    : Title(winkit::TitleFromProgramPath(winkit::ThePlatform().ProgramPath())),
-      peer_(winkit::ThePlatform().CreateApplication()) {
+    : Title(winkit::TitleFromProgramPath(winkit::CurrentPlatform().ProgramPath())),
+      peer_(winkit::CurrentPlatform().CreateApplication()) {
   Application = this;
+  winkit::StartFaultPlan();
 }
 
 TApplication::~TApplication() {
@@ -70,14 +98,13 @@ void TApplication::ShowException(const std::exception& error) noexcept {
 
 namespace winkit {
 
-int StartProgram(const std::function<void()>& startUp) {
-  Platform& platform = ThePlatform();
+int StartProgram(Platform& platform, const std::function<void()>& startUp) {
+  UsePlatform(platform);
   if (const auto problem = platform.Open()) {
-    // No window to put it in: said on standard error.
-    const std::string program = TitleFromProgramPath(platform.ProgramPath());
-    // Written whole, not formatted: printf would bring its formatter, floating
-    // point and all, into every program.
-    const std::string line = program + ": " + *problem + "\n";
+    // No window to put it in: said on standard error. Written whole, not
+    // formatted: printf would bring its formatter, floating point and all,
+    // into every program.
+    const std::string line = programName + ": " + *problem + "\n";
     std::fputs(line.c_str(), stderr);
     return 1;
   }
@@ -100,7 +127,7 @@ void ReportError(const std::exception& error) noexcept {
 }
 
 void FailFast(const char* what) noexcept {
-  ThePlatform().FailFast(Application ? Application->Title.c_str() : nullptr, what);
+  CurrentPlatform().FailFast(Application ? Application->Title.c_str() : programName.c_str(), what);
   std::abort();  // should the platform's way return
 }
 

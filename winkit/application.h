@@ -77,8 +77,8 @@ void TApplication::CreateForm(Form*& reference) {
 
 namespace winkit {
 
-// Runs the program's start-up with an application object in place; an error
-// during start-up is reported and makes the exit code 1.
-int StartProgram(const std::function<void()>& startUp);
+// Runs the program's start-up on `platform` with an application object in
+// place; an error during start-up is reported and makes the exit code 1.
+int StartProgram(Platform& platform, const std::function<void()>& startUp);
 
 }  // namespace winkit

@@ -1,12 +1,33 @@
-// TBitmap and its TCanvas: the platform's drawing service (GDI on a DIB
-// section on Windows, the software canvas elsewhere), from the backend the
-// build chose.
+// TBitmap: an off-screen picture of 32-bit pixels, white when made, and the
+// canvas that draws on it through the platform's drawing service.
 #pragma once
 
-#if defined(WINKIT_BACKEND_WIN32)
-#include "winkit/win32/bitmap.h"
-#elif defined(WINKIT_BACKEND_GTK) || defined(WINKIT_BACKEND_WEB)
-#include "winkit/soft_bitmap.h"
-#else
-#error "no class layer backend chosen: the build defines WINKIT_BACKEND_<name>"
-#endif
+#include <cstdint>
+#include <memory>
+
+#include "winkit/canvas.h"
+#include "winkit/graphics.h"
+#include "winkit/peer.h"
+
+class TBitmap {
+ public:
+  // Drawn by the platform in use, shown at `pixelsPerInch`.
+  TBitmap(int width, int height, int pixelsPerInch = winkit::kDesignPixelsPerInch);
+  // Drawn by `drawing`, whose picture it is.
+  TBitmap(std::unique_ptr<winkit::DrawingPeer> drawing, int pixelsPerInch);
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const { return drawing_->Pixels().Width(); }
+  int Height() const { return drawing_->Pixels().Height(); }
+  TCanvas& Canvas() { return canvas_; }
+  // Everything drawn so far.
+  const winkit::PixelBuffer& Pixels() const;
+  // The pixel at (x, y) as 0x00RRGGBB.
+  std::uint32_t Pixel(int x, int y) const { return Pixels().At(x, y) & 0xFFFFFF; }
+
+ private:
+  // The canvas goes first, then the drawing service it draws through.
+  std::unique_ptr<winkit::DrawingPeer> drawing_;
+  TCanvas canvas_;
+};

@@ -1,6 +1,8 @@
 #include "winkit/embedded_resources.h"
 
 #include <utility>
+
+#include "winkit/form_model.h"
 #include <vector>
 
 namespace winkit {
@@ -25,6 +27,13 @@ std::optional<std::string_view> FindEmbeddedResource(std::string_view name) {
       return text;
   }
   return std::nullopt;
+}
+
+std::string_view EmbeddedResourceText(const std::string& name) {
+  const auto text = FindEmbeddedResource(name);
+  if (!text)
+    throw DefinitionError(name, 0, "resource not found");
+  return *text;
 }
 
 }  // namespace winkit

@@ -16,4 +16,7 @@ class EmbeddedResource {
 
 std::optional<std::string_view> FindEmbeddedResource(std::string_view name);
 
+// The text compiled in under `name`; throws DefinitionError when there is none.
+std::string_view EmbeddedResourceText(const std::string& name);
+
 }  // namespace winkit

@@ -16,15 +16,18 @@ void ReportError(const std::exception& error) noexcept;
 // reported and carried on from.
 [[noreturn]] void FailFast(const char* what) noexcept;
 
-// Runs an event handler; `where` says what ended the program, if it ends.
+// What ends the program when a handler throws what is no std::exception.
+inline constexpr char kUnknownException[] = "an exception of unknown type in an event handler";
+
+// Runs an event handler.
 template <typename Handler>
-void GuardEvent(Handler&& handler, const char* where) noexcept {
+void GuardEvent(Handler&& handler) noexcept {
   try {
     handler();
   } catch (const std::exception& error) {
     ReportError(error);
   } catch (...) {
-    FailFast(where);
+    FailFast(kUnknownException);
   }
 }
 

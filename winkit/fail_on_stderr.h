@@ -4,8 +4,7 @@
 
 namespace winkit {
 
-// Writes "program: what" (program "penplot" when none is known) to standard
-// error and aborts. Allocates nothing: it may be the answer to memory
+// Writes "program: what" to standard error and aborts. Allocates nothing: it may be the answer to memory
 // running out.
 [[noreturn]] void FailOnStderr(const char* program, const char* what) noexcept;
 

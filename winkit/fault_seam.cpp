@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "winkit/peer.h"
+
 namespace winkit {
 namespace {
 
@@ -16,35 +18,45 @@ struct Plan {
   int op = -1;
   long occurrence = 0;
   bool andAfter = false;  // "n+": this occurrence and every later one
+  long counts[std::size(kNames)] = {};
 };
 
-Plan ReadPlan() {
-  Plan plan;
-  const char* value = std::getenv("PENPLOT_FAIL");
-  if (!value)
-    return plan;
-  const std::string_view text(value);
+Plan plan;
+bool planRead = false;
+
+Plan ReadPlan(const std::string& text) {
+  Plan read;
   const auto colon = text.find(':');
-  if (colon == std::string_view::npos)
-    return plan;
+  if (colon == std::string::npos)
+    return read;
   for (int k = 0; k < static_cast<int>(std::size(kNames)); ++k) {
-    if (text.substr(0, colon) == kNames[k])
-      plan.op = k;
+    if (std::string_view(text).substr(0, colon) == kNames[k])
+      read.op = k;
   }
   char* end = nullptr;
-  plan.occurrence = std::strtol(value + colon + 1, &end, 10);
-  plan.andAfter = end && *end == '+';
-  return plan;
+  read.occurrence = std::strtol(text.c_str() + colon + 1, &end, 10);
+  read.andAfter = end && *end == '+';
+  return read;
 }
 
 }  // namespace
 
+void StartFaultPlan() {
+  const auto text = CurrentPlatform().StartSetting("WINKIT_FAIL");
+  plan = text ? ReadPlan(*text) : Plan{};
+  planRead = true;
+}
+
 bool ShouldFail(FaultOp op) {
-  static const Plan plan = ReadPlan();
-  static long counts[std::size(kNames)] = {};
+  if (!planRead)
+    StartFaultPlan();  // drawing before any application is made
   const int k = static_cast<int>(op);
-  const long count = ++counts[k];
+  const long count = ++plan.counts[k];
   return k == plan.op && (count == plan.occurrence || (plan.andAfter && count > plan.occurrence));
+}
+
+std::optional<std::string> ReplacedDefinition() {
+  return CurrentPlatform().StartSetting("WINKIT_DEFINITION");
 }
 
 }  // namespace winkit

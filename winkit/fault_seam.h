@@ -1,9 +1,10 @@
 // A seam for tests: in a build made with WINKIT_FAULT_SEAM the class layer can
-// be told to fail its n-th operation of one kind, as the system itself might.
-// Product builds compile it away.
+// be told to fail its n-th operation of one kind, as the system itself might,
+// and to load a window definition other than the stored one. Product builds
+// compile it away.
 #pragma once
 
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 namespace winkit {
@@ -14,42 +15,23 @@ namespace winkit {
 enum class FaultOp { Pen, Move, Line, Font, Text, Fill, Paint, Window, Resource, Trap };
 
 #ifdef WINKIT_FAULT_SEAM
-// Counts the operation; true when this is the one the PENPLOT_FAIL variable
-// names: "line:266" fails the 266th line only, "paint:1+" every paint from
-// the first on.
+// Reads the plan the program was started with (its WINKIT_FAIL setting:
+// "line:266" fails the 266th line only, "paint:1+" every paint from the
+// first on) and starts counting afresh: once per application.
+void StartFaultPlan();
+// Counts the operation; true when this is the one the plan names.
 bool ShouldFail(FaultOp op);
+// The definition the program was started with in place of every stored
+// one (its WINKIT_DEFINITION setting), if any.
+std::optional<std::string> ReplacedDefinition();
 #else
+inline void StartFaultPlan() {}
 constexpr bool ShouldFail(FaultOp) {
   return false;
 }
+inline std::optional<std::string> ReplacedDefinition() {
+  return std::nullopt;
+}
 #endif
-
-// A canvas whose drawing operations the seam can make fail, each under its
-// own name ("LineTo failed"); the operation is then not done. One decorator
-// for every platform's canvas.
-template <typename Canvas>
-class FaultSeamCanvas : public Canvas {
- public:
-  using Canvas::Canvas;
-
-  void MoveTo(int x, int y) override {
-    FailIf(FaultOp::Move, "MoveTo");
-    Canvas::MoveTo(x, y);
-  }
-  void LineTo(int x, int y) override {
-    FailIf(FaultOp::Line, "LineTo");
-    Canvas::LineTo(x, y);
-  }
-  void TextOut(int x, int y, std::string_view text) override {
-    FailIf(FaultOp::Text, "TextOut");
-    Canvas::TextOut(x, y, text);
-  }
-
- private:
-  static void FailIf(FaultOp op, const char* name) {
-    if (ShouldFail(op))
-      throw std::runtime_error(std::string(name) + " failed");
-  }
-};
 
 }  // namespace winkit

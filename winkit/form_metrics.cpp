@@ -4,10 +4,6 @@
 
 namespace winkit {
 
-Size DesignedClientSize(const FormModel& form) {
-  return {form.width - kDesignedFrame.width, form.height - kDesignedFrame.height};
-}
-
 int ProportionalTextHeight(const FormModel& form, int fontHeight) {
   if (form.font.height == 0 || fontHeight == form.font.height)
     return form.textHeight;

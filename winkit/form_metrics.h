@@ -12,9 +12,6 @@ namespace winkit {
 // designed on, at 96 pixels per inch.
 inline constexpr Size kDesignedFrame{8, 27};
 
-// The client size the definition was designed with.
-Size DesignedClientSize(const FormModel& form);
-
 // The form font's text height once the font is fontHeight (negative: the
 // character height in pixels): the designed text height scaled like the font.
 int ProportionalTextHeight(const FormModel& form, int fontHeight);

@@ -5,7 +5,7 @@
 TCanvas& TImage::Canvas() {
   if (Picture.Empty()) {
     const int density =
-        parent_ ? parent_->PixelsPerInch() : winkit::ThePlatform().ScreenPixelsPerInch();
+        parent_ ? parent_->PixelsPerInch() : winkit::CurrentPlatform().ScreenPixelsPerInch();
     auto bitmap = std::make_unique<TBitmap>(Width, Height, density);
     bitmap->Canvas().OnChange = [this] { Invalidate(); };
     Picture.SetBitmap(std::move(bitmap));
@@ -18,13 +18,13 @@ void TImage::TellDescription() {
   if (!peer_ || Description() == told_)
     return;
   told_ = Description();
-  peer_->Describe(told_);
+  peer_->Describe(told_, winkit::Telling::Change);
 }
 
 void TImage::Attach(TForm& parent) {
   TControl::Attach(parent);
   peer_ = parent.Peer().CreatePicture(*this, BoundsRect());
-  peer_->Describe(told_ = Description());
+  peer_->Describe(told_ = Description(), winkit::Telling::First);
 }
 
 void TImage::DensityChanged() {
@@ -34,9 +34,9 @@ void TImage::DensityChanged() {
   TellDescription();
 }
 
-const TBitmap* TImage::BitmapToPaint() {
+const winkit::PixelBuffer* TImage::PixelsToPaint() {
   repaintPending_ = false;
-  return Picture.Bitmap();
+  return Picture.Empty() ? nullptr : &Picture.Bitmap()->Pixels();
 }
 
 void TImage::Invalidate() {

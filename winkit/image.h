@@ -47,7 +47,7 @@ class TImage : public TControl, private winkit::PictureEvents {
   winkit::ChildPeer* ChildPeer() const override { return peer_.get(); }
 
  private:
-  const TBitmap* BitmapToPaint() override;
+  const winkit::PixelBuffer* PixelsToPaint() override;
   void Invalidate();
   void TellDescription();
 

@@ -1,19 +1,20 @@
 // What the class layer asks of a platform: a small set of peers, one folder
-// per backend implementing them (winkit/win32/, winkit/gtk/). The public
-// classes (TApplication, TForm, TButton, TImage...) are written once over
-// these; a backend never sees them.
+// per platform implementing them (winkit/win32/, winkit/gtk/, winkit/web/,
+// winkit/offscreen/). The public classes (TApplication, TForm, TButton,
+// TImage, TBitmap...) are written once over these; a platform never sees them.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "winkit/accessible_text.h"
 #include "winkit/color.h"
 #include "winkit/form_model.h"
 #include "winkit/form_scaling.h"
-
-class TBitmap;
+#include "winkit/graphics.h"
+#include "winkit/pixel_buffer.h"
 
 namespace winkit {
 
@@ -31,11 +32,11 @@ class ButtonEvents {
   ~ButtonEvents() = default;
 };
 
-// What a picture surface asks of its control when it paints: the picture
-// to show, or nullptr while there is none.
+// What a picture surface asks of its control when it paints: the pixels
+// to show, or nullptr while there are none.
 class PictureEvents {
  public:
-  virtual const TBitmap* BitmapToPaint() = 0;
+  virtual const PixelBuffer* PixelsToPaint() = 0;
 
  protected:
   ~PictureEvents() = default;
@@ -61,15 +62,40 @@ class ChildPeer {
 
 class ButtonPeer : public ChildPeer {};
 
+// Whether words a control is given are its first, or a change the user is
+// to be told of.
+enum class Telling { First, Change };
+
 // A picture has no text of its own to show, so it tells screen readers in
 // words what it shows: an image named `text.name`, described by
-// `text.description`. Each call after the first is a change that the
-// platform announces.
+// `text.description`.
 class PicturePeer : public ChildPeer {
  public:
   // The picture changed: paint it again soon.
   virtual void Invalidate() = 0;
-  virtual void Describe(const AccessibleText& text) = 0;
+  virtual void Describe(const AccessibleText& text, Telling telling) = 0;
+};
+
+// The drawing service under a picture's canvas: it draws with the tools it
+// is handed into the picture's pixels, which it keeps in memory of its own
+// (32-bit, top-down, as PixelBuffer lays them out). Each call either draws
+// or throws, naming what failed.
+class DrawingPeer {
+ public:
+  virtual ~DrawingPeer() = default;
+  // The picture's pixels, white when made; what is drawn lands in them by
+  // the time Finish returns.
+  virtual PixelBuffer& Pixels() = 0;
+  virtual void Finish() {}
+  virtual void MoveTo(int x, int y) = 0;
+  // From the current position to (x, y), the end point left out, as GDI does.
+  virtual void LineTo(const TPen& pen, int x, int y) = 0;
+  // One line of text on opaque cells of the brush's colour; the current
+  // position moves past it.
+  virtual void TextOut(const TFont& font, const TBrush& brush, int x, int y,
+                       std::string_view text) = 0;
+  // [left, right) × [top, bottom) in the brush's colour.
+  virtual void FillRect(const TBrush& brush, int left, int top, int right, int bottom) = 0;
 };
 
 // How a form's window opens.
@@ -144,15 +170,21 @@ class Platform {
   virtual Size FrameAt(int pixelsPerInch) = 0;
   // The text stored in the program under `name`; throws DefinitionError.
   virtual std::string ResourceText(const std::string& name) = 0;
-  // Ends the program at once, saying what went wrong under `program`'s name
-  // (nullptr: none known).
+  // A white picture of the given size and what draws on it.
+  virtual std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) = 0;
+  // What the program was started with under `name`, for the test builds'
+  // seams: its environment on a desktop, its address on a page.
+  virtual std::optional<std::string> StartSetting(std::string_view name) = 0;
+  // Ends the program at once, saying what went wrong under `program`'s name.
   [[noreturn]] virtual void FailFast(const char* program, const char* what) noexcept = 0;
 
  protected:
   ~Platform() = default;
 };
 
-// The backend's platform; each backend defines it.
-Platform& ThePlatform();
+// The platform the program runs on: StartProgram installs it, and tests
+// that build forms themselves do so before they make an application.
+void UsePlatform(Platform& platform);
+Platform& CurrentPlatform();
 
 }  // namespace winkit

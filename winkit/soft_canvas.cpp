@@ -10,32 +10,50 @@ std::uint32_t ColorToPixel(TColor color) {
   return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
 
-SoftCanvas::SoftCanvas(PixelBuffer& target, int pixelsPerInch) : target_(target) {
+SoftDrawing::SoftDrawing(int width, int height, GlyphRenderer glyphs)
+    : Glyphs(std::move(glyphs)), pixels_(width, height, 0xFFFFFF) {}
+
+SoftDrawing::SoftDrawing(PixelBuffer& target, GlyphRenderer glyphs)
+    : Glyphs(std::move(glyphs)), pixels_(target.Width(), target.Height(), target.Data()) {}
+
+void SoftDrawing::MoveTo(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
+
+void SoftDrawing::LineTo(const TPen& pen, int x, int y) {
+  DrawGdiLine(pixels_, {x_, y_}, {x, y}, pen.Width, ColorToPixel(pen.Color));
+  MoveTo(x, y);
+}
+
+void SoftDrawing::TextOut(const TFont& font, const TBrush& brush, int x, int y,
+                          std::string_view text) {
+  int width = 0;
+  if (Glyphs)
+    width = Glyphs(pixels_, font, ColorToPixel(font.Color), ColorToPixel(brush.Color), x, y, text);
+  MoveTo(x + width, y);
+}
+
+void SoftDrawing::FillRect(const TBrush& brush, int left, int top, int right, int bottom) {
+  pixels_.FillRect(left, top, right, bottom, ColorToPixel(brush.Color));
+}
+
+SoftCanvas::SoftCanvas(PixelBuffer& target, int pixelsPerInch) : drawing_(target, nullptr) {
   Font.PixelsPerInch = pixelsPerInch;
 }
 
-void SoftCanvas::MoveTo(int x, int y) {
-  x_ = x;
-  y_ = y;
-}
-
 void SoftCanvas::LineTo(int x, int y) {
-  DrawGdiLine(target_, {x_, y_}, {x, y}, Pen.Width, ColorToPixel(Pen.Color));
-  x_ = x;
-  y_ = y;
+  drawing_.LineTo(Pen, x, y);
   Changed();
 }
 
 void SoftCanvas::TextOut(int x, int y, std::string_view text) {
-  int width = 0;
-  if (Glyphs)
-    width = Glyphs(target_, Font, ColorToPixel(Font.Color), ColorToPixel(Brush.Color), x, y, text);
-  MoveTo(x + width, y);
+  drawing_.TextOut(Font, Brush, x, y, text);
   Changed();
 }
 
 void SoftCanvas::FillRect(int left, int top, int right, int bottom) {
-  target_.FillRect(left, top, right, bottom, ColorToPixel(Brush.Color));
+  drawing_.FillRect(Brush, left, top, right, bottom);
   Changed();
 }
 

@@ -1,7 +1,7 @@
-// A canvas of our own over a 32-bit pixel buffer, for platforms without GDI.
-// Lines are rasterised as GDI rasterises them (the end point left out, wide
-// solid pens with GDI's round ends and joins), so a picture drawn here is
-// the picture a Windows program draws, pixel for pixel.
+// Drawing of our own on 32-bit pixels, for platforms without GDI. Lines are
+// rasterised as GDI rasterises them (the end point left out, wide solid pens
+// with GDI's round ends and joins), so a picture drawn here is the picture a
+// Windows program draws, pixel for pixel.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,15 @@
 
 #include "winkit/canvas_state.h"
 #include "winkit/graphics.h"
+#include "winkit/peer.h"
 #include "winkit/pixel_buffer.h"
 
 namespace winkit {
 
 // Draws one line of text in the font with the top-left of its first cell at
 // (x, y): the cells in cellColour, the glyphs over them in textColour (both
-// 0x00RRGGBB); returns the text's width in pixels. Supplied by the backend,
-// which knows the platform's fonts.
+// 0x00RRGGBB); returns the text's width in pixels. The platform supplies it,
+// as it knows its fonts.
 using GlyphRenderer =
     std::function<int(PixelBuffer& target, const TFont& font, std::uint32_t textColour,
                       std::uint32_t cellColour, int x, int y, std::string_view utf8)>;
@@ -26,26 +27,52 @@ using GlyphRenderer =
 // default scheme's values.
 std::uint32_t ColorToPixel(TColor color);
 
-class SoftCanvas : public CanvasState {
+// The software drawing service: a picture's pixels and what draws on them.
+class SoftDrawing final : public DrawingPeer {
  public:
-  explicit SoftCanvas(PixelBuffer& target, int pixelsPerInch = kDesignPixelsPerInch);
+  // A white picture of its own.
+  SoftDrawing(int width, int height, GlyphRenderer glyphs);
+  // Draws on `target`'s memory, which must outlive it.
+  SoftDrawing(PixelBuffer& target, GlyphRenderer glyphs);
 
-  // Measures and draws text; without one, TextOut fills nothing.
+  // Measures and draws text; without one, text fills nothing.
   GlyphRenderer Glyphs;
 
+  PixelBuffer& Pixels() override { return pixels_; }
   void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void TextOut(int x, int y, std::string_view text) override;
-  // Fills [left, right) × [top, bottom) with the brush colour.
-  void FillRect(int left, int top, int right, int bottom);
+  void LineTo(const TPen& pen, int x, int y) override;
+  void TextOut(const TFont& font, const TBrush& brush, int x, int y,
+               std::string_view text) override;
+  void FillRect(const TBrush& brush, int left, int top, int right, int bottom) override;
 
-  // The current position, where the next LineTo starts.
+  // The current position, where the next line starts.
   int PenX() const { return x_; }
   int PenY() const { return y_; }
 
  private:
-  PixelBuffer& target_;
+  PixelBuffer pixels_;
   int x_ = 0, y_ = 0;
+};
+
+// The software drawing with a canvas's tools on a buffer of the caller's:
+// for pictures that are no TBitmap (a test's reference, an icon).
+class SoftCanvas : public CanvasState {
+ public:
+  explicit SoftCanvas(PixelBuffer& target, int pixelsPerInch = kDesignPixelsPerInch);
+
+ private:
+  SoftDrawing drawing_;
+
+ public:
+  GlyphRenderer& Glyphs = drawing_.Glyphs;
+
+  void MoveTo(int x, int y) override { drawing_.MoveTo(x, y); }
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void FillRect(int left, int top, int right, int bottom);
+
+  int PenX() const { return drawing_.PenX(); }
+  int PenY() const { return drawing_.PenY(); }
 };
 
 }  // namespace winkit

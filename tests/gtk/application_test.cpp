@@ -14,6 +14,7 @@
 #include "tests/gtk/failing_allocation.h"
 #include "winkit/button.h"
 #include "winkit/gtk/native.h"
+#include "winkit/gtk/platform.h"
 #include "winkit/image.h"
 
 namespace {
@@ -47,7 +48,10 @@ class TCountedForm : public TForm {
 
 class Application : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display"; }
+  static void SetUpTestSuite() {
+    winkit::UsePlatform(winkit::gtk::ThePlatform());
+    ASSERT_FALSE(winkit::gtk::ThePlatform().Open()) << "no display";
+  }
   void SetUp() override { formsAlive = 0; }
 };
 

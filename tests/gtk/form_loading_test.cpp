@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "winkit/gtk/native.h"
+#include "winkit/gtk/platform.h"
 
 namespace suite {
 
 bool OpenWindowSystem() {
-  return gtk_init_check(nullptr, nullptr);
+  winkit::UsePlatform(winkit::gtk::ThePlatform());
+  return !winkit::gtk::ThePlatform().Open();
 }
 
 namespace {

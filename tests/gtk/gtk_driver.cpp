@@ -71,7 +71,7 @@ class GtkDriver : public suite::ProgramDriver {
   bool StartFailing() override {
     program_ = std::make_unique<LaunchedProgram>(
         PENPLOT_FAULTS_PROGRAM,
-        std::vector<std::string>{"PENPLOT_DEFINITION=form Form1: TForm2\n"});
+        std::vector<std::string>{"WINKIT_DEFINITION=form Form1: TForm2\n"});
     return display_.WaitForWindow(program_->Pid(), "") != 0;
   }
 
@@ -183,11 +183,6 @@ class GtkDriver : public suite::ProgramDriver {
   Pixels ExpectedPlot(int lines) override {
     return lines == suite::kWholePlot ? FullPlot() : PlotDrawnUpTo(lines);
   }
-  // The software canvas has no pens or fonts to fail to make.
-  bool CanFail(const std::string& operation) override {
-    return operation == "line" || operation == "move" || operation == "text";
-  }
-  std::string FailureText(const std::string&) override { return ""; }
 
  private:
   std::filesystem::path folder_;  // where a copy of the program is put

@@ -18,7 +18,7 @@
 namespace suite {
 
 struct StartOptions {
-  // The build whose PENPLOT_FAIL plans make a chosen step fail.
+  // The build whose WINKIT_FAIL plans make a chosen step fail.
   bool withFaults = false;
   // Started as a copy named PENPLOT (PENPLOT.EXE): its title is then "Penplot".
   bool upperCaseName = false;
@@ -97,10 +97,6 @@ class ProgramDriver {
   // (kWholePlot): drawn independently of the class layer where the platform
   // allows, here in this process.
   virtual Pixels ExpectedPlot(int lines) = 0;
-  // Whether this backend's fault seam can fail an operation of this kind
-  // ("line", "pen", ...), and the error it then reports, where readable.
-  virtual bool CanFail(const std::string& operation) = 0;
-  virtual std::string FailureText(const std::string& operation) = 0;
 
   // Why this backend's program has no such thing, or nothing when it has;
   // the cases that need it say so.

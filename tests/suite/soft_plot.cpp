@@ -1,6 +1,8 @@
 #include "tests/suite/soft_plot.h"
 
 #include "plot/function_plot.h"
+#include "winkit/soft_canvas.h"
+#include "winkit/text_face.h"
 
 namespace suite {
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // rest, the caption included.
 class CutShortCanvas : public winkit::CanvasOps {
  public:
-  CutShortCanvas(TCanvas& target, int lines) : target_(target), lines_(lines) {}
+  CutShortCanvas(winkit::SoftCanvas& target, int lines) : target_(target), lines_(lines) {}
 
   int PixelsPerInch() const override { return target_.PixelsPerInch(); }
   void SetPenWidth(int width) override { target_.SetPenWidth(width); }
@@ -23,30 +25,34 @@ class CutShortCanvas : public winkit::CanvasOps {
   void TextOut(int, int, std::string_view) override {}
 
  private:
-  TCanvas& target_;
+  winkit::SoftCanvas& target_;
   int lines_;
 };
 
 }  // namespace
 
-Pixels FromBitmap(const TBitmap& bitmap) {
-  Pixels pixels(bitmap.Width(), bitmap.Height());
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x)
-      pixels.Set(x, y, bitmap.Pixel(x, y));
+Pixels FromBuffer(const winkit::PixelBuffer& buffer) {
+  Pixels pixels(buffer.Width(), buffer.Height());
+  for (int y = 0; y < buffer.Height(); ++y) {
+    for (int x = 0; x < buffer.Width(); ++x)
+      pixels.Set(x, y, buffer.At(x, y));
   }
   return pixels;
 }
 
 Pixels SoftPlot(int lines, int width, int height, int pixelsPerInch) {
-  TBitmap bitmap(width, height, pixelsPerInch);
+  winkit::PixelBuffer picture(width, height, 0xFFFFFF);
+  winkit::SoftCanvas onPicture(picture, pixelsPerInch);
+  // A picture's own palette: black type on white.
+  onPicture.Font.Color = clBlack;
+  onPicture.Glyphs = winkit::MakeTextFaceRenderer();
   if (lines == kWholePlot) {
-    plot::DrawFunctionPlot(bitmap.Canvas(), width, height);
+    plot::DrawFunctionPlot(onPicture, width, height);
   } else {
-    CutShortCanvas canvas(bitmap.Canvas(), lines);
+    CutShortCanvas canvas(onPicture, lines);
     plot::DrawFunctionPlot(canvas, width, height);
   }
-  return FromBitmap(bitmap);
+  return FromBuffer(picture);
 }
 
 const Pixels& FullPlot() {

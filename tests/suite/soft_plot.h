@@ -1,16 +1,18 @@
-// The plot as the Linux program draws it, on the software canvas in this
-// process: what the backends that show the software canvas's pixels (GTK, the
-// page) must show, at any size and density.
+// The plot as the Linux program draws it, drawn here by the software drawing
+// on a buffer of the test's own, in the face fontconfig finds, without the
+// class layer's pictures: what the platforms that show the software
+// drawing's pixels (GTK, the page, the offscreen platform) must show, at any
+// size and density.
 #pragma once
 
 #include "tests/plot_expectations.h"
 #include "tests/suite/pixels.h"
 #include "tests/suite/program_driver.h"
-#include "winkit/image.h"
+#include "winkit/pixel_buffer.h"
 
 namespace suite {
 
-Pixels FromBitmap(const TBitmap& bitmap);
+Pixels FromBuffer(const winkit::PixelBuffer& buffer);
 // The plot on a `width` × `height` picture at `pixelsPerInch`, with only its
 // first `lines` lines and no caption (what a press that fails there leaves
 // behind), or whole (kWholePlot).

@@ -243,10 +243,12 @@ TEST_F(PenplotProgram, AFailedStartShowsItsErrorAndEndsWithExitCodeOne) {
   EXPECT_EQ(driver_->WaitForExit(), 1);
 }
 
-// A step of a press made to fail, and how much of the picture was drawn before.
+// A step of a press made to fail, how much of the picture was drawn before,
+// and what the error box says.
 struct Fault {
-  const char* plan;  // as PENPLOT_FAIL takes it
+  const char* plan;  // as WINKIT_FAIL takes it
   int linesDrawn;
+  const char* message;
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
@@ -264,12 +266,10 @@ class FailingPress : public PenplotProgram, public ::testing::WithParamInterface
 // was drawn before it stays, and the program goes on.
 TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
   const Fault& fault = GetParam();
-  const std::string plan = fault.plan, operation = plan.substr(0, plan.find(':'));
-  if (!driver_->CanFail(operation))
-    GTEST_SKIP() << "this backend cannot be made to fail its " << operation << " operations";
+  const std::string plan = fault.plan;
   // Under an upper-case name the title shows its first letter as stored.
   ASSERT_TRUE(driver_->Start(
-      {.withFaults = true, .upperCaseName = true, .environment = {{"PENPLOT_FAIL", plan}}}))
+      {.withFaults = true, .upperCaseName = true, .environment = {{"WINKIT_FAIL", plan}}}))
       << "no main window came up";
   UntouchedClient();
   ASSERT_TRUE(driver_->Activate());
@@ -278,7 +278,7 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
   ASSERT_TRUE(box) << "no error box";
   EXPECT_EQ(box->title, TitleOf("Penplot"));
   if (box->message) {
-    EXPECT_EQ(*box->message, driver_->FailureText(operation));
+    EXPECT_EQ(*box->message, fault.message);
   }
   ASSERT_TRUE(driver_->DismissErrorBox()) << "the box stays";
 
@@ -307,13 +307,15 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
 // The plot's operations in order: pen 1 before the first line, move 1 and
 // line 1 the horizontal axis, move 2 and line 2 the vertical one, pen 2 and
 // move 3 before the curve, lines 3 to 534 the curve, then font and text.
-INSTANTIATE_TEST_SUITE_P(EachOperation, FailingPress,
-                         ::testing::Values(Fault{"line:266", 265}, Fault{"pen:1", 0},
-                                           Fault{"pen:2", 2}, Fault{"move:1", 0},
-                                           Fault{"move:3", 2}, Fault{"line:1", 0},
-                                           Fault{"line:3", 2}, Fault{"line:268", 267},
-                                           Fault{"line:534", kAllLines - 1},
-                                           Fault{"font:1", kAllLines}, Fault{"text:1", kAllLines}),
+INSTANTIATE_TEST_SUITE_P(
+    EachOperation, FailingPress,
+    ::testing::Values(Fault{"line:266", 265, "LineTo failed."}, Fault{"pen:1", 0, "CreatePen failed."},
+                      Fault{"pen:2", 2, "CreatePen failed."}, Fault{"move:1", 0, "MoveTo failed."},
+                      Fault{"move:3", 2, "MoveTo failed."}, Fault{"line:1", 0, "LineTo failed."},
+                      Fault{"line:3", 2, "LineTo failed."}, Fault{"line:268", 267, "LineTo failed."},
+                      Fault{"line:534", kAllLines - 1, "LineTo failed."},
+                      Fault{"font:1", kAllLines, "CreateFontIndirect failed."},
+                      Fault{"text:1", kAllLines, "TextOut failed."}),
                          [](const auto& info) {
                            std::string name = info.param.plan;
                            name[name.find(':')] = '_';

@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(BetweenDensities, Zooming, ::testing::Values(Zoom{1, 2}
 // client area, button or picture behind it.
 TEST_F(Page, AFailedStartShowsOnlyTheDialog) {
   // Large enough that the dialog, in the middle, covers none of the client area.
-  ASSERT_EQ(agent_.Open(kWebFaultsBuild, 1, 1280, 1000, "PENPLOT_FAIL=resource:1"), "failed");
+  ASSERT_EQ(agent_.Open(kWebFaultsBuild, 1, 1280, 1000, "WINKIT_FAIL=resource:1"), "failed");
   const auto dialog = OpenDialog(agent_);
   ASSERT_TRUE(dialog) << "no dialog";
   EXPECT_EQ(dialog->title, "penplot");
@@ -282,7 +282,7 @@ TEST_F(Page, AFailedStartShowsOnlyTheDialog) {
 // A trap in the program's machine code (the test build traps at its first
 // press) leaves a message that says so on the page, never a dead page.
 TEST_F(Page, ATrapLeavesAMessageInSight) {
-  ASSERT_EQ(agent_.Open(kWebFaultsBuild, 1, 800, 600, "PENPLOT_FAIL=trap:1"), "running");
+  ASSERT_EQ(agent_.Open(kWebFaultsBuild, 1, 800, 600, "WINKIT_FAIL=trap:1"), "running");
   ClickMiddleOf(agent_, agent_.Layout().button);
   EXPECT_TRUE(suite::WaitUntil([&] {
     return JsonText(agent_.Eval("document.body.dataset.state")) == "crashed";

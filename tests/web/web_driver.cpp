@@ -35,7 +35,7 @@ class WebDriver : public suite::ProgramDriver {
   }
   // The faults build told to fail finding its window definition.
   bool StartFailing() override {
-    state_ = agent_.Open(kWebFaultsBuild, 1, 800, 600, "PENPLOT_FAIL=resource:1");
+    state_ = agent_.Open(kWebFaultsBuild, 1, 800, 600, "WINKIT_FAIL=resource:1");
     open_ = true;
     return state_ == "failed" && ErrorBoxes() == 1;
   }
@@ -138,17 +138,6 @@ class WebDriver : public suite::ProgramDriver {
 
   Pixels ExpectedPlot(int lines) override {
     return lines == suite::kWholePlot ? suite::FullPlot() : suite::PlotDrawnUpTo(lines);
-  }
-  // The page draws on the software canvas, which has no pens or fonts to
-  // fail to make; the box says what failed, as the canvas names it.
-  bool CanFail(const std::string& operation) override {
-    return operation == "line" || operation == "move" || operation == "text";
-  }
-  std::string FailureText(const std::string& operation) override {
-    const std::string name = operation == "line"   ? "LineTo"
-                             : operation == "move" ? "MoveTo"
-                                                   : "TextOut";
-    return name + " failed.";
   }
 
   std::optional<std::string> Lacks(suite::Notion notion) override {

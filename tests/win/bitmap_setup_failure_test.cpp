@@ -19,8 +19,8 @@ namespace {
 // Every TCanvas::FillRect fails from the first on; the seam reads this once,
 // at its first question, which comes after this runs.
 const bool kPlanSet = [] {
-  ::SetEnvironmentVariableW(L"PENPLOT_FAIL", L"fill:1+");
-  return _putenv("PENPLOT_FAIL=fill:1+") == 0;
+  ::SetEnvironmentVariableW(L"WINKIT_FAIL", L"fill:1+");
+  return _putenv("WINKIT_FAIL=fill:1+") == 0;
 }();
 
 // A memory DC with a DIB section selected: what a half-built bitmap holds.

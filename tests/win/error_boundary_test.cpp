@@ -21,7 +21,7 @@ std::wstring MessageOf(HWND box) {
 }
 
 struct StartUpFault {
-  const char* plan;  // as PENPLOT_FAIL takes it
+  const char* plan;  // as WINKIT_FAIL takes it
   const wchar_t* text;
 };
 
@@ -35,7 +35,7 @@ TEST_P(FailingStartUp, ShowsTheErrorAndEndsWithExitCodeOne) {
   const StartUpFault& fault = GetParam();
   LaunchOptions options;
   const std::string plan = fault.plan;
-  options.environment = {{L"PENPLOT_FAIL", std::wstring(plan.begin(), plan.end())}};
+  options.environment = {{L"WINKIT_FAIL", std::wstring(plan.begin(), plan.end())}};
   LaunchedProgram program(ProgramFromCommandLine(1), options);
   const HWND box = program.WaitForWindow(L"#32770");
   ASSERT_NE(box, nullptr) << "no message box";
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(EachStep, FailingStartUp,
 
 TEST_F(PenplotWindow, APaintThatKeepsFailingShowsOneBoxAtATime) {
   LaunchOptions options;
-  options.environment = {{L"PENPLOT_FAIL", L"paint:1+"}};
+  options.environment = {{L"WINKIT_FAIL", L"paint:1+"}};
   Start(ProgramFromCommandLine(1), options);
   ASSERT_TRUE(BringToFront(form_));
   ASSERT_TRUE(ClickCentreOf(button_));

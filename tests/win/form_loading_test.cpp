@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "winkit/win32/native.h"
+#include "winkit/win32/platform.h"
 
 namespace suite {
 
 bool OpenWindowSystem() {
+  winkit::UsePlatform(winkit::win32::ThePlatform());
   return true;
 }
 

@@ -141,7 +141,7 @@ TEST_F(PenplotWindow, AFailedPressShowsAnErrorBoxWithItsIconAndOK) {
   const auto program = folder_.emplace().Path() / L"PENPLOT.EXE";
   ASSERT_TRUE(::CopyFileW(wintest::ProgramFromCommandLine(1).c_str(), program.c_str(), TRUE));
   LaunchOptions options;
-  options.environment = {{L"PENPLOT_FAIL", L"line:266"}};
+  options.environment = {{L"WINKIT_FAIL", L"line:266"}};
   Start(program.wstring(), options);
   EXPECT_EQ(wintest::WindowText(::GetWindow(form_, GW_OWNER)), L"Penplot");
 

@@ -2,7 +2,6 @@
 // process, found by its window classes, given real input through SendInput,
 // its picture read back from the screen and held against plain GDI's.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +59,7 @@ class WindowsDriver : public suite::ProgramDriver {
   // Its window definition looked for in vain.
   bool StartFailing() override {
     LaunchOptions launch;
-    launch.environment = {{L"PENPLOT_FAIL", L"resource:1"}};
+    launch.environment = {{L"WINKIT_FAIL", L"resource:1"}};
     program_ = std::make_unique<LaunchedProgram>(ProgramFromCommandLine(1), launch);
     return program_->WaitForWindow(L"#32770") != nullptr;
   }
@@ -170,16 +169,6 @@ class WindowsDriver : public suite::ProgramDriver {
 
   suite::Pixels ExpectedPlot(int lines) override {
     return AsSuitePixels(GdiReferencePlot(kPictureWidth, kPictureHeight, 96, lines));
-  }
-  bool CanFail(const std::string&) override { return true; }
-  std::string FailureText(const std::string& operation) override {
-    static const std::map<std::string, std::string> kTexts = {
-        {"pen", "CreatePen failed."},
-        {"move", "MoveTo failed."},
-        {"line", "LineTo failed."},
-        {"font", "CreateFontIndirect failed."},
-        {"text", "TextOut failed."}};
-    return kTexts.at(operation);
   }
 
  private:

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "winkit/bitmap.h"
 #include "winkit/event_guard.h"
 #include "winkit/gtk/platform.h"
 #include "winkit/gtk/theme_colors.h"
@@ -19,12 +18,25 @@ void SetSourcePixel(cairo_t* cr, std::uint32_t pixel) {
                        (pixel & 0xFF) / 255.0);
 }
 
+// A CSS string naming `text`: quotes and backslashes escaped.
+std::string CssString(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\')
+      quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 // The theme's padding and minimum sizes would make the button larger than
 // its stored rectangle: keep its border and let the caption have the rest.
-// The font's height is in device pixels, CSS's in logical ones.
-std::string ButtonStyle(int fontHeight, int scale) {
+// The font's height is in device pixels, CSS's in logical ones; a face the
+// system lacks falls back to its sans-serif one.
+std::string ButtonStyle(const std::string& fontName, int fontHeight, int scale) {
   return "button { margin: 0; padding: 0 2px; min-width: 0; min-height: 0; box-shadow: none; "
-         "font-family: \"MS Sans Serif\", sans-serif; font-size: " +
+         "font-family: " +
+         CssString(fontName) + ", sans-serif; font-size: " +
          std::to_string((fontHeight < 0 ? -fontHeight : fontHeight) / double(scale)) + "px; }";
 }
 
@@ -32,26 +44,27 @@ std::string ButtonStyle(int fontHeight, int scale) {
 
 FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
     : events_(events),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       color_(request.color),
       extent_(request.extent),
+      fontName_(request.font.name),
       fontHeight_(request.fontHeight),
       pixelsPerInch_(request.pixelsPerInch) {
-  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  scale_ = CurrentDensity(window_).scale;
+  GtkWidget* window = window_.get();
+  scale_ = CurrentDensity(window).scale;
   if (GtkApplication* application = RunningApplication())
-    gtk_window_set_application(GTK_WINDOW(window_), application);
-  gtk_window_set_title(GTK_WINDOW(window_), request.caption.c_str());
+    gtk_window_set_application(GTK_WINDOW(window), application);
+  gtk_window_set_title(GTK_WINDOW(window), request.caption.c_str());
   // WM_CLASS names the program; other programs find the window by its
   // class's name in its role.
-  gtk_window_set_role(GTK_WINDOW(window_), request.className.c_str());
-  gtk_window_move(GTK_WINDOW(window_), request.left, request.top);
+  gtk_window_set_role(GTK_WINDOW(window), request.className.c_str());
+  gtk_window_move(GTK_WINDOW(window), request.left, request.top);
   const Bounds client = ToLogical({0, 0, request.client.width, request.client.height}, scale_);
-  gtk_window_set_default_size(GTK_WINDOW(window_), client.width, client.height);
+  gtk_window_set_default_size(GTK_WINDOW(window), client.width, client.height);
   WatchDensity();
-  g_signal_connect(window_, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
+  g_signal_connect(window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
                      auto* form = static_cast<FormWindow*>(self);
-                     GuardEvent([form] { form->events_.CloseRequested(); },
-                                "an exception of unknown type in an event handler");
+                     GuardEvent([form] { form->events_.CloseRequested(); });
                      return TRUE;  // the window goes with the form object
                    }),
                    this);
@@ -73,24 +86,11 @@ FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
                      static_cast<FormWindow*>(self)->ScrollIfTooSmall(*client);
                    }),
                    this);
-  gtk_container_add(GTK_CONTAINER(window_), area_);
+  gtk_container_add(GTK_CONTAINER(window), area_);
   gtk_widget_show(area_);
 }
 
-FormWindow::~FormWindow() {
-  if (barsUpdate_)
-    g_source_remove(barsUpdate_);
-  if (scrolling_)
-    g_source_remove(scrolling_);
-  if (resolutionWatch_)
-    g_signal_handler_disconnect(gtk_widget_get_screen(window_), resolutionWatch_);
-  if (densityCheck_)
-    g_source_remove(densityCheck_);
-  if (buttonStyle_)
-    g_object_unref(buttonStyle_);
-  if (window_)
-    gtk_widget_destroy(window_);
-}
+FormWindow::~FormWindow() = default;
 
 void FormWindow::PutWidget(GtkWidget* widget, const Bounds& bounds) {
   placed_.emplace_back(widget, bounds);
@@ -126,26 +126,28 @@ void FormWindow::SetExtent(Size extent) {
   gtk_layout_set_size(GTK_LAYOUT(area_), extent_.width, extent_.height);
 }
 
-void FormWindow::SetFont(const FontModel&, int height) {
+void FormWindow::SetFont(const FontModel& font, int height) {
+  if (!font.name.empty())
+    fontName_ = font.name;
   fontHeight_ = height;
   if (buttonStyle_) {
-    gtk_css_provider_load_from_data(buttonStyle_, ButtonStyle(fontHeight_, scale_).c_str(), -1,
-                                    nullptr);
+    gtk_css_provider_load_from_data(
+        buttonStyle_.get(), ButtonStyle(fontName_, fontHeight_, scale_).c_str(), -1, nullptr);
   }
 }
 
 GtkStyleProvider* FormWindow::ButtonStyleProvider() {
   if (!buttonStyle_) {
-    buttonStyle_ = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(buttonStyle_, ButtonStyle(fontHeight_, scale_).c_str(), -1,
-                                    nullptr);
+    buttonStyle_ = ObjectRef(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(
+        buttonStyle_.get(), ButtonStyle(fontName_, fontHeight_, scale_).c_str(), -1, nullptr);
   }
-  return GTK_STYLE_PROVIDER(buttonStyle_);
+  return GTK_STYLE_PROVIDER(buttonStyle_.get());
 }
 
 void FormWindow::FitClient(Size client) {
   const Bounds logical = ToLogical({0, 0, client.width, client.height}, scale_);
-  gtk_window_resize(GTK_WINDOW(window_), logical.width, logical.height);
+  gtk_window_resize(GTK_WINDOW(window_.get()), logical.width, logical.height);
 }
 
 void FormWindow::WatchDensity() {
@@ -156,28 +158,29 @@ void FormWindow::WatchDensity() {
   // and draws the window.
   const auto changed = +[](FormWindow* form) {
     if (!form->densityCheck_) {
-      form->densityCheck_ = g_idle_add_full(
+      form->densityCheck_.Set(g_idle_add_full(
           G_PRIORITY_HIGH_IDLE,
           +[](gpointer self) {
             auto* form = static_cast<FormWindow*>(self);
-            form->densityCheck_ = 0;
+            form->densityCheck_.Ran();
             form->DensityMayHaveChanged();
             return G_SOURCE_REMOVE;
           },
-          form, nullptr);
+          form, nullptr));
     }
   };
-  resolutionWatch_ = g_signal_connect_swapped(gtk_widget_get_screen(window_), "notify::resolution",
-                                              G_CALLBACK(changed), this);
-  g_signal_connect_swapped(window_, "notify::scale-factor", G_CALLBACK(changed), this);
+  GdkScreen* screen = gtk_widget_get_screen(window_.get());
+  resolutionWatch_.Set(
+      screen, g_signal_connect_swapped(screen, "notify::resolution", G_CALLBACK(changed), this));
+  g_signal_connect_swapped(window_.get(), "notify::scale-factor", G_CALLBACK(changed), this);
 }
 
 void FormWindow::DensityMayHaveChanged() {
-  const ScreenDensity density = CurrentDensity(window_);
+  const ScreenDensity density = CurrentDensity(window_.get());
   if (density.scale == scale_ && density.PixelsPerInch() == pixelsPerInch_)
     return;
   int width = 0, height = 0;
-  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+  gtk_window_get_size(GTK_WINDOW(window_.get()), &width, &height);
   const int oldScale = std::exchange(scale_, density.scale);
   if (density.PixelsPerInch() == pixelsPerInch_) {
     // The same density in device pixels (Xft.dpi halved as the scale
@@ -190,8 +193,7 @@ void FormWindow::DensityMayHaveChanged() {
     return;
   }
   pixelsPerInch_ = density.PixelsPerInch();
-  GuardEvent([this] { events_.DensityChanged(pixelsPerInch_); },
-             "an exception of unknown type in an event handler");
+  GuardEvent([this] { events_.DensityChanged(pixelsPerInch_); });
 }
 
 std::unique_ptr<ButtonPeer> FormWindow::CreateButton(ButtonEvents& events,
@@ -212,14 +214,14 @@ void FormWindow::ScrollIfTooSmall(const GdkRectangle& client) {
   if (scrolled_ || scrolling_ || (client.width >= extent_.width && client.height >= extent_.height))
     return;
   // The window's children are not changed while GTK lays it out.
-  scrolling_ = g_idle_add(
+  scrolling_.Set(g_idle_add(
       +[](gpointer self) {
         auto* form = static_cast<FormWindow*>(self);
-        form->scrolling_ = 0;
+        form->scrolling_.Ran();
         form->MoveAreaIntoScrolledWindow();
         return G_SOURCE_REMOVE;
       },
-      this);
+      this));
 }
 
 void FormWindow::MoveAreaIntoScrolledWindow() {
@@ -240,13 +242,14 @@ void FormWindow::MoveAreaIntoScrolledWindow() {
 
   // Taking the layout out of the window takes the focus from the control in
   // it; the control has it back as it was, scrolled nowhere.
-  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window_));
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window_.get()));
   movingArea_ = true;
-  g_object_ref(area_);
-  gtk_container_remove(GTK_CONTAINER(window_), area_);
-  gtk_container_add(GTK_CONTAINER(scrolled), area_);
-  g_object_unref(area_);
-  gtk_container_add(GTK_CONTAINER(window_), scrolled);
+  {
+    const ObjectRef<GtkWidget> kept(GTK_WIDGET(g_object_ref(area_)));
+    gtk_container_remove(GTK_CONTAINER(window_.get()), area_);
+    gtk_container_add(GTK_CONTAINER(scrolled), area_);
+  }
+  gtk_container_add(GTK_CONTAINER(window_.get()), scrolled);
   gtk_widget_show(scrolled);
   if (focus)
     gtk_widget_grab_focus(focus);
@@ -281,26 +284,26 @@ void FormWindow::UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& clien
   // make it right after this one.
   wantedBars_ = wanted;
   if (!barsUpdate_) {
-    barsUpdate_ = g_idle_add(
+    barsUpdate_.Set(g_idle_add(
         +[](gpointer self) {
           auto* form = static_cast<FormWindow*>(self);
-          form->barsUpdate_ = 0;
+          form->barsUpdate_.Ran();
           gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(form->scrolled_),
                                          form->wantedBars_.first, form->wantedBars_.second);
           return G_SOURCE_REMOVE;
         },
-        this);
+        this));
   }
 }
 
 void FormWindow::Show() {
   if (!focusable_.empty())
     gtk_widget_grab_focus(focusable_.front());
-  gtk_widget_show(window_);
+  gtk_widget_show(window_.get());
 }
 
 void FormWindow::Hide() {
-  gtk_widget_hide(window_);
+  gtk_widget_hide(window_.get());
 }
 
 ButtonWidget::ButtonWidget(FormWindow& form, ButtonEvents& events, const std::string& caption,
@@ -319,8 +322,7 @@ ButtonWidget::ButtonWidget(FormWindow& form, ButtonEvents& events, const std::st
   gtk_widget_set_can_focus(widget_, TRUE);
   g_signal_connect(widget_, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
                      auto* button = static_cast<ButtonWidget*>(self);
-                     GuardEvent([button] { button->events_.Clicked(); },
-                                "an exception of unknown type in an event handler");
+                     GuardEvent([button] { button->events_.Clicked(); });
                    }),
                    this);
   // The keyboard's focus is in sight, however small the window.
@@ -360,7 +362,7 @@ void PictureArea::Invalidate() {
   gtk_widget_queue_draw(widget_);
 }
 
-void PictureArea::Describe(const AccessibleText& text) {
+void PictureArea::Describe(const AccessibleText& text, Telling) {
   // Each change is told to screen readers as the property's change event.
   AtkObject* accessible = gtk_widget_get_accessible(widget_);
   atk_object_set_name(accessible, std::string(text.name).c_str());
@@ -368,10 +370,10 @@ void PictureArea::Describe(const AccessibleText& text) {
 }
 
 void PictureArea::Paint(cairo_t* cr) {
-  const TBitmap* bitmap = events_.BitmapToPaint();
-  if (!bitmap)
+  const PixelBuffer* shown = events_.PixelsToPaint();
+  if (!shown)
     return;
-  const PixelBuffer& pixels = bitmap->Pixels();
+  const PixelBuffer& pixels = *shown;
   // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels: shown in place,
   // one to a device pixel, as drawn for the form's density.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "winkit/gtk/gobject.h"
 #include "winkit/gtk/screen_density.h"
 #include "winkit/peer.h"
 
@@ -34,7 +35,7 @@ class PictureArea final : public PicturePeer {
   PictureArea(FormWindow& form, PictureEvents& events, const Bounds& bounds);
   void Place(const Bounds& bounds) override;
   void Invalidate() override;
-  void Describe(const AccessibleText& text) override;
+  void Describe(const AccessibleText& text, Telling telling) override;
 
  private:
   void Paint(cairo_t* cr);
@@ -52,7 +53,7 @@ class FormWindow final : public FormPeer {
   FormWindow& operator=(const FormWindow&) = delete;
   ~FormWindow() override;
 
-  GtkWidget* Handle() const { return window_; }
+  GtkWidget* Handle() const { return window_.get(); }
   // The GDK scale the form is laid out for.
   int Scale() const { return scale_; }
   // The buttons' look, which follows the form's font.
@@ -86,26 +87,29 @@ class FormWindow final : public FormPeer {
   void DensityMayHaveChanged();
 
   FormEvents& events_;
+  // The window, its controls and its layout inside it go last, after
+  // everything that would call back into this object.
+  Toplevel window_;
   TColor color_;
   Size extent_;        // in logical pixels
   Size deviceExtent_;  // as the form gave it
   // Each control's widget and its place as the form gave it, in device pixels.
   std::vector<std::pair<GtkWidget*, Bounds>> placed_;
+  std::string fontName_;
   int fontHeight_;
   int pixelsPerInch_;
   int scale_ = 1;
-  GtkCssProvider* buttonStyle_ = nullptr;
-  gulong resolutionWatch_ = 0;
-  guint densityCheck_ = 0;             // the density looked at again once GTK is idle
+  ObjectRef<GtkCssProvider> buttonStyle_;
+  SignalConnection resolutionWatch_;
+  LoopSource densityCheck_;            // the density looked at again once GTK is idle
   std::vector<GtkWidget*> focusable_;  // in the order the controls were made
-  GtkWidget* window_ = nullptr;
-  GtkWidget* scrolled_ = nullptr;  // made once the client area is too small
-  GtkWidget* area_ = nullptr;      // the layout the controls sit in
-  guint scrolling_ = 0;            // the layout moved into a scrolled window once GTK is idle
+  GtkWidget* scrolled_ = nullptr;      // made once the client area is too small
+  GtkWidget* area_ = nullptr;          // the layout the controls sit in
+  LoopSource scrolling_;  // the layout moved into a scrolled window once GTK is idle
   bool movingArea_ = false;
   // The scroll bars the client area's size asks for, set once GTK is idle.
   std::pair<GtkPolicyType, GtkPolicyType> wantedBars_{GTK_POLICY_NEVER, GTK_POLICY_NEVER};
-  guint barsUpdate_ = 0;
+  LoopSource barsUpdate_;
 };
 
 }  // namespace winkit::gtk

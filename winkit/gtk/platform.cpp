@@ -10,6 +10,7 @@
 #include "winkit/form_metrics.h"
 #include "winkit/graphics.h"
 #include "winkit/gtk/form_window.h"
+#include "winkit/gtk/gobject.h"
 #include "winkit/gtk/icon.h"
 #include "winkit/gtk/screen_density.h"
 
@@ -48,15 +49,12 @@ class GtkApplicationPeer final : public ApplicationPeer {
   // Windows, and asks no other process first.
   GtkApplicationPeer()
       : application_(gtk_application_new(WINKIT_APPLICATION_ID, G_APPLICATION_NON_UNIQUE)) {
-    g_application_register(G_APPLICATION(application_), nullptr, nullptr);
-    running = application_;
+    g_application_register(G_APPLICATION(application_.get()), nullptr, nullptr);
+    running = application_.get();
   }
   GtkApplicationPeer(const GtkApplicationPeer&) = delete;
   GtkApplicationPeer& operator=(const GtkApplicationPeer&) = delete;
-  ~GtkApplicationPeer() override {
-    running = nullptr;
-    g_object_unref(application_);
-  }
+  ~GtkApplicationPeer() override { running = nullptr; }
 
   void Initialize(const std::string&) override {
     if (GList* icons = LoadIcons("MAINICON")) {
@@ -70,49 +68,38 @@ class GtkApplicationPeer final : public ApplicationPeer {
   }
 
   void Run(FormPeer& mainForm) override {
-    const gulong activated = g_signal_connect(
-        application_, "activate",
-        G_CALLBACK(+[](GApplication*, gpointer form) { static_cast<FormPeer*>(form)->Show(); }),
-        &mainForm);
+    SignalConnection activated;
+    activated.Set(application_.get(),
+                  g_signal_connect(application_.get(), "activate",
+                                   G_CALLBACK(+[](GApplication*, gpointer form) {
+                                     static_cast<FormPeer*>(form)->Show();
+                                   }),
+                                   &mainForm));
     running_ = true;
-    g_application_run(G_APPLICATION(application_), 0, nullptr);
+    g_application_run(G_APPLICATION(application_.get()), 0, nullptr);
     running_ = false;
-    g_signal_handler_disconnect(application_, activated);
   }
 
   void Quit() override {
     if (running_)
-      g_application_quit(G_APPLICATION(application_));
+      g_application_quit(G_APPLICATION(application_.get()));
   }
 
   void ShowErrorBox(FormPeer* mainForm, const std::string& title,
                     const std::string& text) override {
     GtkWidget* shown = mainForm ? static_cast<FormWindow*>(mainForm)->Handle() : nullptr;
     GtkWindow* owner = shown && gtk_widget_get_visible(shown) ? GTK_WINDOW(shown) : nullptr;
-    GtkWidget* dialog = gtk_message_dialog_new(
+    const Toplevel dialog(gtk_message_dialog_new(
         owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-        GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
-    gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
+        GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str()));
+    gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
+    gtk_dialog_run(GTK_DIALOG(dialog.get()));
   }
 
  private:
-  GtkApplication* application_;
+  ObjectRef<GtkApplication> application_;
   bool running_ = false;
 };
-
-std::string_view DefinitionText(const std::string& resource) {
-#ifdef WINKIT_FAULT_SEAM
-  // Tests start the program with a broken definition in its place.
-  if (const char* replacement = std::getenv("PENPLOT_DEFINITION"))
-    return replacement;
-#endif
-  const auto text = FindEmbeddedResource(resource);
-  if (!text)
-    throw DefinitionError(resource, 0, "resource not found");
-  return *text;
-}
 
 class GtkPlatform final : public Platform {
  public:
@@ -140,7 +127,14 @@ class GtkPlatform final : public Platform {
   std::optional<int> MeasureTextHeight(const FontModel&, int) override { return std::nullopt; }
   Size FrameAt(int) override { return kDesignedFrame; }
   std::string ResourceText(const std::string& name) override {
-    return std::string(DefinitionText(name));
+    return std::string(EmbeddedResourceText(name));
+  }
+  std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override {
+    return std::make_unique<SoftDrawing>(width, height, TextGlyphs());
+  }
+  std::optional<std::string> StartSetting(std::string_view name) override {
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
   }
   void FailFast(const char* program, const char* what) noexcept override {
     FailOnStderr(program, what);
@@ -148,9 +142,10 @@ class GtkPlatform final : public Platform {
 };
 
 }  // namespace
-}  // namespace winkit::gtk
 
-winkit::Platform& winkit::ThePlatform() {
-  static gtk::GtkPlatform platform;
+Platform& ThePlatform() {
+  static GtkPlatform platform;
   return platform;
 }
+
+}  // namespace winkit::gtk

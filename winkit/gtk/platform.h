@@ -1,5 +1,5 @@
-// The GTK backend's platform: the loop, error boxes, the screen and the
-// program's resources, for the class layer's core.
+// The GTK platform: the loop, error boxes, the screen and the program's
+// resources, for the class layer's core.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "winkit/peer.h"
+#include "winkit/soft_canvas.h"
 
 namespace winkit::gtk {
 
@@ -20,5 +21,11 @@ int ScreenPixelsPerInch();
 // The program's GtkApplication while its application object lives, which
 // its windows join; nullptr before.
 GtkApplication* RunningApplication();
+
+// The glyphs pictures draw their text with, looked up at the first text.
+GlyphRenderer TextGlyphs();
+
+// The platform itself, for the program's entry.
+Platform& ThePlatform();
 
 }  // namespace winkit::gtk

@@ -67,9 +67,9 @@ class PagePlatform final : public Platform {
   std::optional<std::string> Open() override {
 #ifdef WINKIT_FAULT_SEAM
     // Test pages name the step to fail in their address.
-    const std::string plan = TakeText(penplot_page_query("PENPLOT_FAIL"));
+    const std::string plan = TakeText(penplot_page_query("WINKIT_FAIL"));
     if (!plan.empty())
-      setenv("PENPLOT_FAIL", plan.c_str(), 1);
+      setenv("WINKIT_FAIL", plan.c_str(), 1);
 #endif
     return std::nullopt;
   }

@@ -1,0 +1,71 @@
+// The offscreen platform, the way a toolkit keeps one for its own tests: the
+// program's windows live in memory, take input as calls (a click, a key, a
+// resize, a close, a change of density) and hand back their client area's
+// pixels. Nothing reaches a display; one process may start the program many
+// times, one after the other.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "winkit/offscreen/form_window.h"
+#include "winkit/peer.h"
+#include "winkit/soft_canvas.h"
+
+namespace winkit::offscreen {
+
+struct ErrorBox {
+  std::string title, text;
+};
+
+class Application;
+
+class OffscreenPlatform final : public Platform {
+ public:
+  // A program started from `programPath` (its name gives the title) with
+  // `settings` as its environment.
+  explicit OffscreenPlatform(std::string programPath,
+                             std::map<std::string, std::string> settings = {});
+  ~OffscreenPlatform();
+
+  // The program's windows, in the order they were made; the first is the
+  // main form's.
+  const std::vector<FormWindow*>& Windows() const { return windows_; }
+  // The error boxes up now, oldest first, and the answer to the newest.
+  const std::vector<ErrorBox>& ErrorBoxes() const { return boxes_; }
+  void AnswerErrorBox();
+  // Whether the application's loop was told to end.
+  bool Quit() const { return quit_; }
+  // The screen moves to another density: every window hears of it.
+  void ChangeDensity(int pixelsPerInch);
+
+  // Platform
+  std::optional<std::string> Open() override { return std::nullopt; }
+  bool LoopOutlivesStartUp() const override { return true; }
+  std::unique_ptr<ApplicationPeer> CreateApplication() override;
+  std::string ProgramPath() override { return programPath_; }
+  int ScreenPixelsPerInch() override { return pixelsPerInch_; }
+  std::optional<int> MeasureTextHeight(const FontModel&, int) override { return std::nullopt; }
+  Size FrameAt(int pixelsPerInch) override;
+  std::string ResourceText(const std::string& name) override;
+  std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override;
+  std::optional<std::string> StartSetting(std::string_view name) override;
+  [[noreturn]] void FailFast(const char* program, const char* what) noexcept override;
+
+ private:
+  friend class Application;
+  friend class FormWindow;
+
+  std::string programPath_;
+  std::map<std::string, std::string> settings_;
+  int pixelsPerInch_ = kDesignPixelsPerInch;
+  GlyphRenderer glyphs_;
+  std::vector<FormWindow*> windows_;
+  std::vector<ErrorBox> boxes_;
+  bool quit_ = false;
+};
+
+}  // namespace winkit::offscreen
