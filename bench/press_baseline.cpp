@@ -3,8 +3,7 @@
 #include "bench/bench_common.h"
 #include "plot/function_plot.h"
 #include "winkit/graphics.h"
-#include "winkit/win32/bitmap.h"
-#include "winkit/win32/canvas.h"
+#include "winkit/win32/drawing.h"
 
 namespace bench {
 namespace {

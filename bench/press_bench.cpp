@@ -8,7 +8,7 @@
 #include "bench/press_baseline.h"
 #include "tests/support/messages.h"
 #include "ui/main2.h"
-#include "winkit/win32/bitmap.h"
+#include "winkit/bitmap.h"
 #include "winkit/win32/native.h"
 
 namespace bench {

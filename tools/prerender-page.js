@@ -3,7 +3,7 @@
 // page (index.html with penplot.js and penplot.wasm) is opened in headless
 // Chromium, and the program's own client area, title and favicon are taken
 // from it once it runs. The program puts its form in that one's place when
-// it starts (index.html's penplotStandIn).
+// it starts (index.html's winkitStandIn).
 //   node prerender-page.js TEMPLATE FOLDER   (FOLDER holds penplot.js and .wasm)
 'use strict';
 

@@ -2,11 +2,13 @@
 
 #include "bench/native/press_timer.h"
 #include "winkit/gtk/native.h"
+#include "winkit/gtk/platform.h"
 
 namespace bench {
 
 bool StartWindowSystem() {
-  return gtk_init_check(nullptr, nullptr);
+  winkit::UsePlatform(winkit::gtk::ThePlatform());
+  return !winkit::gtk::ThePlatform().Open();
 }
 
 void ShowMainWindow(TApplication&, TForm1& form) {

@@ -1,10 +1,12 @@
 #include "bench/native/press_timer.h"
 #include "tests/support/messages.h"
 #include "winkit/win32/native.h"
+#include "winkit/win32/platform.h"
 
 namespace bench {
 
 bool StartWindowSystem() {
+  winkit::UsePlatform(winkit::win32::ThePlatform());
   return true;
 }
 

@@ -106,7 +106,7 @@ async function pagePress(browser, url, presses) {
   if (await web.settledState(page) !== 'running') throw new Error('the page did not start');
   for (let k = 0; k < 20 + presses; ++k) await clickButton(page);
   const measures = await web.pressMeasures(page);
-  const paints = await web.pressMeasures(page, 'penplot-paint');
+  const paints = await web.pressMeasures(page, 'winkit-paint');
   await page.close();
   if (measures.length !== 20 + presses || paints.length !== measures.length) {
     throw new Error(`${measures.length} presses and ${paints.length} paints timed of ${20 + presses}`);
@@ -118,7 +118,7 @@ async function memoryAfterOnePress(browser, url, ratio) {
   const {page} = await web.openPage(browser, url, {ratio});
   if (await web.settledState(page) !== 'running') throw new Error('the page did not start');
   await clickButton(page);
-  await page.waitForFunction(() => performance.getEntriesByName('penplot-press').length > 0);
+  await page.waitForFunction(() => performance.getEntriesByName('winkit-press').length > 0);
   const bytes = await web.wasmMemoryBytes(page);
   await page.close();
   return bytes / 1024;

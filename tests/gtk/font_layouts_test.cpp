@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/gtk/penplot_window.h"
+#include "tests/suite/soft_plot.h"
 #include "winkit/freetype_glyphs.h"
 
 namespace gtktest {
@@ -23,10 +24,12 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 // The plot with its caption drawn in the face of `fontFile`.
 Pixels PlotInFace(const std::string& fontFile) {
-  TBitmap bitmap(kPictureWidth, kPictureHeight);
-  bitmap.Canvas().Glyphs = winkit::MakeFreeTypeGlyphRenderer(fontFile);
-  plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
-  return FromBitmap(bitmap);
+  winkit::PixelBuffer picture(kPictureWidth, kPictureHeight);
+  winkit::SoftCanvas canvas(picture);
+  canvas.Font.Color = clBlack;  // a picture's own palette
+  canvas.Glyphs = winkit::MakeFreeTypeGlyphRenderer(fontFile);
+  plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
+  return suite::FromBuffer(picture);
 }
 
 int Occurrences(const std::string& text, const std::string& part) {

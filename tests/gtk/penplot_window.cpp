@@ -88,9 +88,7 @@ void PenplotWindow::ExpectLaidOutAndDrawing(const DensityLayout& layout, const s
   display_.ClickAt(client.left + (layout.button.left + layout.button.right) / 2,
                    client.top + (layout.button.top + layout.button.bottom) / 2);
   const int width = layout.picture.Width(), height = layout.picture.Height();
-  TBitmap bitmap(width, height, layout.pixelsPerInch);
-  plot::DrawFunctionPlot(bitmap.Canvas(), width, height);
-  const Pixels expected = FromBitmap(bitmap);
+  const Pixels expected = suite::SoftPlot(suite::kWholePlot, width, height, layout.pixelsPerInch);
   const Rect picture = layout.picture.Offset(client.left, client.top);
   return Matches(expected, WaitForScreen(display_, picture, expected), name);
 }

@@ -37,7 +37,6 @@ inline constexpr std::uint32_t kAdwaitaFace = 0xF6F5F4;
 // The form's face colour, which follows the theme.
 std::uint32_t FaceColour();
 using suite::BoundsOfAllBut;
-using suite::FromBitmap;
 using suite::FullPlot;
 using suite::PlotDrawnUpTo;
 

@@ -172,7 +172,7 @@ TEST(SoftCanvas, TextGoesToTheGlyphRendererInResolvedColours) {
   int height = 0, x = -1, y = -1;
   canvas.Glyphs = [&](winkit::PixelBuffer& target, const TFont& font, std::uint32_t textColour,
                       std::uint32_t cellColour, int left, int top, std::string_view) {
-    EXPECT_EQ(&target, &buffer);
+    EXPECT_EQ(target.Data(), buffer.Data()) << "the glyphs land in the canvas's pixels";
     height = font.Height;
     text = textColour;
     cells = cellColour;

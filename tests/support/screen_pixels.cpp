@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "winkit/win32/bitmap.h"
+#include "winkit/bitmap.h"
 
 namespace wintest {
 
@@ -45,7 +45,12 @@ Pixels Pixels::FromScreen(const RECT& area) {
 }
 
 Pixels Pixels::FromBitmap(const TBitmap& bitmap) {
-  return Drawn(bitmap.Width(), bitmap.Height(), [&](HDC dc) { bitmap.Draw(dc, 0, 0); });
+  Pixels pixels(bitmap.Width(), bitmap.Height());
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x)
+      pixels.Set(x, y, bitmap.Pixel(x, y));
+  }
+  return pixels;
 }
 
 Pixels Pixels::Crop(const RECT& area) const {

@@ -128,9 +128,9 @@ function wasmMemoryBytes(page) {
       .reduce((sum, memory) => sum + memory.buffer.byteLength, 0));
 }
 
-// The page's measures of one name so far, in ms: 'penplot-press' (each
-// press's handler) or 'penplot-paint' (the painting after it).
-function pressMeasures(page, name = 'penplot-press') {
+// The page's measures of one name so far, in ms: 'winkit-press' (each
+// press's handler) or 'winkit-paint' (the painting after it).
+function pressMeasures(page, name = 'winkit-press') {
   return page.evaluate((name) => performance.getEntriesByName(name, 'measure')
       .map((entry) => entry.duration), name);
 }

@@ -51,7 +51,7 @@ function encodePng({width, height, rgba}) {
     const box = await button.boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await page.waitForFunction(
-        () => performance.getEntriesByName('penplot-press', 'measure').length > 0, {timeout: 10000});
+        () => performance.getEntriesByName('winkit-press', 'measure').length > 0, {timeout: 10000});
     const client = await (await page.$('#client')).boundingBox();
     const shot = await web.capture(page, client);
     fs.writeFileSync(png, encodePng(shot));

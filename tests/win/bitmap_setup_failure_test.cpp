@@ -12,7 +12,9 @@
 
 #include "tests/support/gui_objects.h"
 #include "tests/win/windows_delete_rule.h"
-#include "winkit/win32/bitmap.h"
+#include "winkit/bitmap.h"
+#include "winkit/win32/drawing.h"
+#include "winkit/win32/platform.h"
 
 namespace {
 
@@ -94,6 +96,7 @@ TEST(BitmapSetupFailure, CounterSeesLeakedObjects) {
 
 TEST(BitmapSetupFailure, FailedSetUpsHoldNoGdiObjects) {
   ASSERT_TRUE(kPlanSet);
+  winkit::UsePlatform(winkit::win32::ThePlatform());
   ASSERT_TRUE(wintest::FollowWindowsDeleteRule());
   const int refusedBefore = wintest::RefusedDeletions();
   const auto makeFailing = [] {

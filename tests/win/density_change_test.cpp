@@ -13,7 +13,7 @@
 #include "tests/support/screen_pixels.h"
 #include "tests/win/gdi_reference.h"
 #include "ui/main2.h"
-#include "winkit/win32/bitmap.h"
+#include "winkit/bitmap.h"
 #include "winkit/win32/native.h"
 
 namespace {

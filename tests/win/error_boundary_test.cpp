@@ -68,7 +68,7 @@ TEST_F(PenplotWindow, APaintThatKeepsFailingShowsOneBoxAtATime) {
   ASSERT_TRUE(ClickCentreOf(button_));
   const HWND box = program_->WaitForWindow(L"#32770");
   ASSERT_NE(box, nullptr) << "no message box";
-  EXPECT_EQ(MessageOf(box), L"BitBlt failed.");
+  EXPECT_EQ(MessageOf(box), L"SetDIBitsToDevice failed.");
 
   // Every repaint fails again while the box is up.
   size_t most = 0;

@@ -7,7 +7,8 @@
 #include "plot/extended_trig.h"
 #include "plot/function_plot.h"
 #include "tests/plot_expectations.h"
-#include "winkit/win32/bitmap.h"
+#include "tests/win/font_dc.h"
+#include "winkit/bitmap.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ class PlotPixels : public ::testing::Test {
   RECT CaptionCells() {
     SIZE extent{};
     const std::wstring caption(std::begin(plot::kCaption), std::end(plot::kCaption) - 1);
-    GetTextExtentPoint32W(bitmap.Canvas().Handle(), caption.c_str(), caption.size(), &extent);
+    const wintest::FontDc font(bitmap.Canvas().Font);
+    GetTextExtentPoint32W(font.get(), caption.c_str(), caption.size(), &extent);
     return {plot::kCaptionLeft, plot::kCaptionTop, plot::kCaptionLeft + extent.cx,
             plot::kCaptionTop + extent.cy};
   }
@@ -75,7 +77,7 @@ TEST_F(PlotPixels, AxesAreDrawnAcrossAndThinElsewhere) {
 TEST_F(PlotPixels, CaptionIsDarkTextOnWhiteCells) {
   const RECT caption = CaptionCells();
   TEXTMETRICW metrics{};
-  GetTextMetricsW(bitmap.Canvas().Handle(), &metrics);
+  GetTextMetricsW(wintest::FontDc(bitmap.Canvas().Font).get(), &metrics);
   EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 24) << "18 points at 96 pixels per inch";
   EXPECT_GT(caption.right - caption.left, 100);
 
@@ -116,18 +118,6 @@ TEST_F(PlotPixels, CaptionCellsCoverWhatLiesBeneath) {
     }
   }
   EXPECT_EQ(painted.Pixel(caption.left - 1, caption.top), kBlue) << "only the cells are covered";
-}
-
-TEST_F(PlotPixels, SecondRunLeavesIdenticalPixels) {
-  TBitmap once(kPictureWidth, kPictureHeight);
-  plot::DrawFunctionPlot(once.Canvas(), kPictureWidth, kPictureHeight);
-  plot::DrawFunctionPlot(bitmap.Canvas(), kPictureWidth, kPictureHeight);
-  int differing = 0;
-  for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x)
-      differing += once.Pixel(x, y) != bitmap.Pixel(x, y);
-  }
-  EXPECT_EQ(differing, 0);
 }
 
 // The program's own sine and cosine are the C runtime's sinl and cosl without

@@ -15,7 +15,8 @@
 
 #include "plot/function_plot.h"
 #include "tests/text_pictures.h"
-#include "winkit/win32/bitmap.h"
+#include "tests/win/font_dc.h"
+#include "winkit/bitmap.h"
 #include "winkit/win32/handles.h"
 
 namespace {
@@ -281,13 +282,13 @@ TEST(GdiTextPictures, Written) {
   std::ofstream out(GDI_TEXT_PICTURES_FILE, std::ios::binary);
   ASSERT_TRUE(out) << GDI_TEXT_PICTURES_FILE;
 
-  TBitmap probe(1, 1);
-  probe.Canvas().Font.Height = -24;
-  probe.Canvas().TextOut(0, 0, "y");  // selects the font
-  const DWORD bytes = ::GetFontData(probe.Canvas().Handle(), 0, 0, nullptr, 0);
+  TFont font;
+  font.Height = -24;
+  const wintest::FontDc probe(font);
+  const DWORD bytes = ::GetFontData(probe.get(), 0, 0, nullptr, 0);
   ASSERT_NE(bytes, GDI_ERROR);
   std::string data(bytes, '\0');
-  ASSERT_EQ(::GetFontData(probe.Canvas().Handle(), 0, 0, data.data(), bytes), bytes);
+  ASSERT_EQ(::GetFontData(probe.get(), 0, 0, data.data(), bytes), bytes);
   out << "bytes " << bytes << "\n";
   out << "fingerprint " << std::hex << FontFingerprint(data) << std::dec << "\n";
 

@@ -16,7 +16,7 @@
 #include "tests/win/gdi_reference.h"
 #include "tests/win/penplot_window.h"
 #include "tests/win/test_face.h"
-#include "winkit/win32/bitmap.h"
+#include "winkit/bitmap.h"
 
 namespace {
 

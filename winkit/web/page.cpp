@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "winkit/bitmap.h"
 #include "winkit/event_guard.h"
 #include "winkit/fault_seam.h"
 #include "winkit/soft_canvas.h"
@@ -13,8 +12,6 @@
 
 namespace winkit::web {
 namespace {
-
-constexpr char kUnknownException[] = "an exception of unknown type in an event handler";
 
 std::string CssColor(TColor color) {
   char text[8];
@@ -25,62 +22,62 @@ std::string CssColor(TColor color) {
 }  // namespace
 
 int PagePixelsPerInch() {
-  return static_cast<int>(std::lround(96 * penplot_page_pixel_ratio()));
+  return static_cast<int>(std::lround(96 * winkit_page_pixel_ratio()));
 }
 
 FormPage::FormPage(FormEvents& events, const WindowRequest& request)
     : events_(events),
-      node_(penplot_page_add_form(request.caption.c_str(), CssColor(request.color).c_str())),
-      ratio_(penplot_page_pixel_ratio()),
+      node_(winkit_page_add_form(request.caption.c_str(), CssColor(request.color).c_str())),
+      ratio_(winkit_page_pixel_ratio()),
       fontName_(request.font.name),
       fontHeight_(request.fontHeight) {
   // The window's place and outer size mean nothing on a page: the client
   // area is the controls' extent, at the page's top-left.
   SetExtent(request.extent);
-  penplot_page_watch_ratio(node_, &FormPage::RatioChanged, this);
+  winkit_page_watch_ratio(node_, &FormPage::RatioChanged, this);
 }
 
 FormPage::~FormPage() {
-  penplot_page_remove(node_);
+  winkit_page_remove(node_);
 }
 
 void FormPage::PlaceNode(int node, const Bounds& bounds) const {
-  penplot_page_place(node, bounds.left / ratio_, bounds.top / ratio_, bounds.width / ratio_,
+  winkit_page_place(node, bounds.left / ratio_, bounds.top / ratio_, bounds.width / ratio_,
                      bounds.height / ratio_);
 }
 
 void FormPage::SetFontOf(int node) const {
-  penplot_page_set_font(node, fontName_.c_str(), std::abs(fontHeight_) / ratio_);
+  winkit_page_set_font(node, fontName_.c_str(), std::abs(fontHeight_) / ratio_);
 }
 
 void FormPage::Dispatch(const std::function<void()>& event, bool timed) {
   const double start = emscripten_get_now();
-  GuardEvent(event, kUnknownException);
+  GuardEvent(event);
   const double handled = emscripten_get_now();
   for (PageCanvas* canvas : canvases_)
     canvas->PaintIfChanged();
   if (timed) {
-    penplot_page_measure("penplot-press", start, handled);
-    penplot_page_measure("penplot-paint", handled, emscripten_get_now());
+    winkit_page_measure("winkit-press", start, handled);
+    winkit_page_measure("winkit-paint", handled, emscripten_get_now());
   }
 }
 
 void FormPage::RatioChanged(void* self) {
   auto& form = *static_cast<FormPage*>(self);
   form.Dispatch([&form] {
-    form.ratio_ = penplot_page_pixel_ratio();
+    form.ratio_ = winkit_page_pixel_ratio();
     form.events_.DensityChanged(PagePixelsPerInch());
   });
 }
 
 void FormPage::Show() {
-  penplot_page_show(node_, true);
+  winkit_page_show(node_, true);
   if (!buttons_.empty())
-    penplot_page_focus(buttons_.front());
+    winkit_page_focus(buttons_.front());
 }
 
 void FormPage::Hide() {
-  penplot_page_show(node_, false);
+  winkit_page_show(node_, false);
 }
 
 void FormPage::SetFont(const FontModel& font, int height) {
@@ -91,7 +88,7 @@ void FormPage::SetFont(const FontModel& font, int height) {
 }
 
 void FormPage::SetExtent(Size extent) {
-  penplot_page_set_size(node_, extent.width / ratio_, extent.height / ratio_);
+  winkit_page_set_size(node_, extent.width / ratio_, extent.height / ratio_);
 }
 
 std::unique_ptr<ButtonPeer> FormPage::CreateButton(ButtonEvents& events, const std::string& caption,
@@ -107,7 +104,7 @@ PageButton::PageButton(FormPage& form, ButtonEvents& events, const std::string& 
                        const Bounds& bounds)
     : form_(form),
       events_(events),
-      node_(penplot_page_add_button(form.Node(), caption.c_str(), &PageButton::Pressed, this)) {
+      node_(winkit_page_add_button(form.Node(), caption.c_str(), &PageButton::Pressed, this)) {
   form.SetFontOf(node_);
   form.PlaceNode(node_, bounds);
   form.buttons_.push_back(node_);
@@ -116,7 +113,7 @@ PageButton::PageButton(FormPage& form, ButtonEvents& events, const std::string& 
 // The form's page goes before its controls (the class layer destroys the
 // form's peer first): a control leaves the form object alone.
 PageButton::~PageButton() {
-  penplot_page_remove(node_);
+  winkit_page_remove(node_);
 }
 
 void PageButton::Place(const Bounds& bounds) {
@@ -133,13 +130,13 @@ void PageButton::Pressed(void* self) {
 }
 
 PageCanvas::PageCanvas(FormPage& form, PictureEvents& events, const Bounds& bounds)
-    : form_(form), events_(events), node_(penplot_page_add_canvas(form.Node())) {
+    : form_(form), events_(events), node_(winkit_page_add_canvas(form.Node())) {
   form.PlaceNode(node_, bounds);
   form.canvases_.push_back(this);
 }
 
 PageCanvas::~PageCanvas() {
-  penplot_page_remove(node_);
+  winkit_page_remove(node_);
 }
 
 void PageCanvas::Place(const Bounds& bounds) {
@@ -152,25 +149,24 @@ void PageCanvas::Invalidate() {
   changed_ = true;
 }
 
-void PageCanvas::Describe(const AccessibleText& text) {
-  // The first words are the canvas's from the start; each later change is
-  // also read out, as the picture changed under the reader.
-  penplot_page_describe(node_, text.name.data(), static_cast<int>(text.name.size()),
-                        text.description.data(), static_cast<int>(text.description.size()),
-                        described_);
-  described_ = true;
+void PageCanvas::Describe(const AccessibleText& text, Telling telling) {
+  // The first words are the canvas's from the start; each change is also
+  // read out, as the picture changed under the reader.
+  winkit_page_describe(node_, text.name.data(), static_cast<int>(text.name.size()),
+                       text.description.data(), static_cast<int>(text.description.size()),
+                       telling == Telling::Change);
 }
 
 void PageCanvas::PaintIfChanged() {
   if (!changed_)
     return;
   changed_ = false;
-  const TBitmap* bitmap = events_.BitmapToPaint();
-  if (!bitmap)
+  const PixelBuffer* shown = events_.PixelsToPaint();
+  if (!shown)
     return;
   // The buffer's 0x00RRGGBB words, little-endian, are B, G, R, 0 in memory;
   // the canvas takes R, G, B, A: one word each, opaque, red and blue swapped.
-  const PixelBuffer& pixels = bitmap->Pixels();
+  const PixelBuffer& pixels = *shown;
   const std::size_t count =
       static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
   rgba_.resize(count);
@@ -180,7 +176,7 @@ void PageCanvas::PaintIfChanged() {
     const std::uint32_t pixel = source[k];
     target[k] = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
   }
-  penplot_page_put_pixels(node_, reinterpret_cast<const std::uint8_t*>(rgba_.data()),
+  winkit_page_put_pixels(node_, reinterpret_cast<const std::uint8_t*>(rgba_.data()),
                           pixels.Width(), pixels.Height());
 }
 

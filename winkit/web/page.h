@@ -38,7 +38,7 @@ class PageCanvas final : public PicturePeer {
   ~PageCanvas() override;
   void Place(const Bounds& bounds) override;
   void Invalidate() override;
-  void Describe(const AccessibleText& text) override;
+  void Describe(const AccessibleText& text, Telling telling) override;
   // Puts the picture on the canvas if it changed since.
   void PaintIfChanged();
 
@@ -47,7 +47,6 @@ class PageCanvas final : public PicturePeer {
   PictureEvents& events_;
   int node_;
   bool changed_ = false;
-  bool described_ = false;
   std::vector<std::uint32_t> rgba_;  // the picture as the canvas takes it
 };
 
@@ -66,8 +65,8 @@ class FormPage final : public FormPeer {
 
   // Runs an event from the page and then, as a window's loop paints after
   // its handlers, puts every changed picture on its canvas. A timed event
-  // (a press) leaves two measures on the page's timeline, "penplot-press"
-  // for the handler and "penplot-paint" for the painting after it, as a
+  // (a press) leaves two measures on the page's timeline, "winkit-press"
+  // for the handler and "winkit-paint" for the painting after it, as a
   // desktop program's press and its repaint are two things.
   void Dispatch(const std::function<void()>& event, bool timed = false);
 

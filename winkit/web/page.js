@@ -14,28 +14,28 @@ mergeInto(LibraryManager.library, {
       document.body.dataset.state = state;
       // A start that failed leaves no form behind its error, not even the
       // one written into the page (index.html's stand-in).
-      if (state === 'failed' && window.penplotStandIn)
-        penplotStandIn.drop();
+      if (state === 'failed' && window.winkitStandIn)
+        winkitStandIn.drop();
     },
     px: function (value) {
       return value + 'px';
     },
   },
 
-  penplot_page_set_state__deps: ['$PenplotPage'],
-  penplot_page_set_state: function (state) {
+  winkit_page_set_state__deps: ['$PenplotPage'],
+  winkit_page_set_state: function (state) {
     PenplotPage.setState(UTF8ToString(state));
   },
 
   // The device pixels a CSS pixel spans now.
-  penplot_page_pixel_ratio: function () {
+  winkit_page_pixel_ratio: function () {
     return window.devicePixelRatio || 1;
   },
 
   // Calls `entry(context)` whenever the page's pixel ratio changes (a zoom,
   // another screen), for as long as the form's element is there.
-  penplot_page_watch_ratio__deps: ['$PenplotPage'],
-  penplot_page_watch_ratio: function (form, entry, context) {
+  winkit_page_watch_ratio__deps: ['$PenplotPage'],
+  winkit_page_watch_ratio: function (form, entry, context) {
     var watch = function () {
       var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
       query.addEventListener('change', function () {
@@ -50,8 +50,8 @@ mergeInto(LibraryManager.library, {
 
   // The URL query's value of `name`, percent-decoded, as a new C string, or
   // 0. A '+' stays a '+' (fault plans have them), not a space as in forms.
-  penplot_page_query__deps: ['malloc'],
-  penplot_page_query: function (name) {
+  winkit_page_query__deps: ['malloc'],
+  winkit_page_query: function (name) {
     var wanted = UTF8ToString(name), value = null;
     location.search.slice(1).split('&').forEach(function (pair) {
       var equals = pair.indexOf('=');
@@ -68,8 +68,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The address the program's module was loaded from, as a new C string.
-  penplot_page_module_path__deps: ['malloc'],
-  penplot_page_module_path: function () {
+  winkit_page_module_path__deps: ['malloc'],
+  winkit_page_module_path: function () {
     var path = new URL(wasmBinaryFile, location.href).pathname;
     var size = lengthBytesUTF8(path) + 1;
     var text = _malloc(size);
@@ -80,7 +80,7 @@ mergeInto(LibraryManager.library, {
 
   // The favicon from a 32 × 32 RGBA picture, unless the page was built
   // with it already (tools/prerender-page.js takes it from here).
-  penplot_page_set_icon: function (rgba, side) {
+  winkit_page_set_icon: function (rgba, side) {
     var shown = document.querySelector('link[rel="icon"]');
     if (shown && /^data:image\/png;/.test(shown.href))
       return;
@@ -105,8 +105,8 @@ mergeInto(LibraryManager.library, {
 
 
   // The client area: a hidden block at the page's top-left until shown.
-  penplot_page_add_form__deps: ['$PenplotPage'],
-  penplot_page_add_form: function (caption, color) {
+  winkit_page_add_form__deps: ['$PenplotPage'],
+  winkit_page_add_form: function (caption, color) {
     document.title = UTF8ToString(caption);
     var client = document.createElement('div');
     client.id = 'client';
@@ -116,25 +116,25 @@ mergeInto(LibraryManager.library, {
     return PenplotPage.add(client);
   },
 
-  penplot_page_show__deps: ['$PenplotPage'],
-  penplot_page_show: function (form, shown) {
+  winkit_page_show__deps: ['$PenplotPage'],
+  winkit_page_show: function (form, shown) {
     var client = PenplotPage.nodes[form];
     client.style.display = shown ? 'block' : 'none';
     // Shown at last, the form takes the place of the one the page was built
     // with, in the same frame.
-    if (shown && window.penplotStandIn)
-      penplotStandIn.handOver(client);
+    if (shown && window.winkitStandIn)
+      winkitStandIn.handOver(client);
   },
 
-  penplot_page_set_size__deps: ['$PenplotPage'],
-  penplot_page_set_size: function (node, width, height) {
+  winkit_page_set_size__deps: ['$PenplotPage'],
+  winkit_page_set_size: function (node, width, height) {
     var style = PenplotPage.nodes[node].style;
     style.width = PenplotPage.px(width);
     style.height = PenplotPage.px(height);
   },
 
-  penplot_page_place__deps: ['$PenplotPage'],
-  penplot_page_place: function (node, left, top, width, height) {
+  winkit_page_place__deps: ['$PenplotPage'],
+  winkit_page_place: function (node, left, top, width, height) {
     var style = PenplotPage.nodes[node].style;
     style.left = PenplotPage.px(left);
     style.top = PenplotPage.px(top);
@@ -142,16 +142,16 @@ mergeInto(LibraryManager.library, {
     style.height = PenplotPage.px(height);
   },
 
-  penplot_page_remove__deps: ['$PenplotPage'],
-  penplot_page_remove: function (node) {
+  winkit_page_remove__deps: ['$PenplotPage'],
+  winkit_page_remove: function (node) {
     PenplotPage.nodes[node].remove();
     PenplotPage.nodes[node] = null;
   },
 
   // A push button whose presses (click, Enter, Space: the browser's own
   // button) call `entry(context)`.
-  penplot_page_add_button__deps: ['$PenplotPage'],
-  penplot_page_add_button: function (form, caption, entry, context) {
+  winkit_page_add_button__deps: ['$PenplotPage'],
+  winkit_page_add_button: function (form, caption, entry, context) {
     var button = document.createElement('button');
     button.type = 'button';
     button.textContent = UTF8ToString(caption);
@@ -164,22 +164,22 @@ mergeInto(LibraryManager.library, {
     return PenplotPage.add(button);
   },
 
-  penplot_page_set_font__deps: ['$PenplotPage'],
-  penplot_page_set_font: function (node, family, size) {
+  winkit_page_set_font__deps: ['$PenplotPage'],
+  winkit_page_set_font: function (node, family, size) {
     var style = PenplotPage.nodes[node].style;
     style.fontFamily = '"' + UTF8ToString(family) + '", sans-serif';
     style.fontSize = PenplotPage.px(size);
   },
 
-  penplot_page_focus__deps: ['$PenplotPage'],
-  penplot_page_focus: function (node) {
+  winkit_page_focus__deps: ['$PenplotPage'],
+  winkit_page_focus: function (node) {
     PenplotPage.nodes[node].focus();
   },
 
   // A canvas; transparent, so the client area's colour shows until a
   // picture is put on it.
-  penplot_page_add_canvas__deps: ['$PenplotPage'],
-  penplot_page_add_canvas: function (form) {
+  winkit_page_add_canvas__deps: ['$PenplotPage'],
+  winkit_page_add_canvas: function (form) {
     var canvas = document.createElement('canvas');
     canvas.style.cssText = 'position:absolute';
     canvas.width = canvas.height = 0;
@@ -189,8 +189,8 @@ mergeInto(LibraryManager.library, {
 
   // Shows width × height RGBA pixels, the canvas's backing store made their
   // size first (which alone clears it).
-  penplot_page_put_pixels__deps: ['$PenplotPage'],
-  penplot_page_put_pixels: function (node, rgba, width, height) {
+  winkit_page_put_pixels__deps: ['$PenplotPage'],
+  winkit_page_put_pixels: function (node, rgba, width, height) {
     var canvas = PenplotPage.nodes[node];
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -203,8 +203,8 @@ mergeInto(LibraryManager.library, {
   // What screen readers hear of the picture: an image with its name as the
   // label and its description; a change is also put into a polite live
   // region, which readers announce as it changes.
-  penplot_page_describe__deps: ['$PenplotPage'],
-  penplot_page_describe: function (node, name, nameLength, description, descriptionLength,
+  winkit_page_describe__deps: ['$PenplotPage'],
+  winkit_page_describe: function (node, name, nameLength, description, descriptionLength,
                                    announce) {
     var canvas = PenplotPage.nodes[node];
     var label = UTF8ToString(name, nameLength);
@@ -233,14 +233,14 @@ mergeInto(LibraryManager.library, {
     live.textContent = words ? label + '. ' + words : label;
   },
 
-  penplot_page_measure: function (name, start, end) {
+  winkit_page_measure: function (name, start, end) {
     performance.measure(UTF8ToString(name), {start: start, end: end});
   },
 
   // The error box: a modal dialog, the only one; while it is open no other
   // opens. Returns false when one was already open.
-  penplot_page_error_box__deps: ['$PenplotPage'],
-  penplot_page_error_box: function (title, text) {
+  winkit_page_error_box__deps: ['$PenplotPage'],
+  winkit_page_error_box: function (title, text) {
     var dialog = document.querySelector('dialog');
     if (dialog && dialog.open)
       return false;

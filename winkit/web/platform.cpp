@@ -13,6 +13,7 @@
 #include "winkit/icon_picture.h"
 #include "winkit/web/page.h"
 #include "winkit/web/page_script.h"
+#include "winkit/web/platform.h"
 
 namespace winkit::web {
 namespace {
@@ -30,7 +31,7 @@ class PageApplication final : public ApplicationPeer {
     if (const auto text = FindEmbeddedResource("MAINICON")) {
       const std::vector<std::uint8_t> rgba =
           icon::RenderRgba(icon::ParseIconSource(*text), icon::kIconSide);
-      penplot_page_set_icon(rgba.data(), icon::kIconSide);
+      winkit_page_set_icon(rgba.data(), icon::kIconSide);
     }
   }
 
@@ -44,7 +45,7 @@ class PageApplication final : public ApplicationPeer {
   void Run(FormPeer& mainForm) override {
     mainForm.Show();
     running_ = true;
-    penplot_page_set_state("running");
+    winkit_page_set_state("running");
   }
 
   // A page cannot close itself; it stays as it is.
@@ -53,9 +54,9 @@ class PageApplication final : public ApplicationPeer {
   void ShowErrorBox(FormPeer*, const std::string& title, const std::string& text) override {
     // The dialog is modal but cannot hold up the caller: the page goes on
     // once it is answered, and no second box opens over it.
-    penplot_page_error_box(title.c_str(), text.c_str());
+    winkit_page_error_box(title.c_str(), text.c_str());
     if (!running_)
-      penplot_page_set_state("failed");
+      winkit_page_set_state("failed");
   }
 
  private:
@@ -65,12 +66,6 @@ class PageApplication final : public ApplicationPeer {
 class PagePlatform final : public Platform {
  public:
   std::optional<std::string> Open() override {
-#ifdef WINKIT_FAULT_SEAM
-    // Test pages name the step to fail in their address.
-    const std::string plan = TakeText(penplot_page_query("WINKIT_FAIL"));
-    if (!plan.empty())
-      setenv("WINKIT_FAIL", plan.c_str(), 1);
-#endif
     return std::nullopt;
   }
   bool LoopOutlivesStartUp() const override {
@@ -81,7 +76,7 @@ class PagePlatform final : public Platform {
   }
   // The module's address: its file name gives the application's title.
   std::string ProgramPath() override {
-    return TakeText(penplot_page_module_path());
+    return TakeText(winkit_page_module_path());
   }
   int ScreenPixelsPerInch() override {
     return PagePixelsPerInch();
@@ -95,10 +90,17 @@ class PagePlatform final : public Platform {
     return kDesignedFrame;
   }
   std::string ResourceText(const std::string& name) override {
-    const auto text = ShouldFail(FaultOp::Resource) ? std::nullopt : FindEmbeddedResource(name);
-    if (!text)
-      throw DefinitionError(name, 0, "resource not found");
-    return std::string(*text);
+    return std::string(EmbeddedResourceText(name));
+  }
+  std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override {
+    return std::make_unique<SoftDrawing>(width, height, TextGlyphs());
+  }
+  // What the page's address says: "?WINKIT_FAIL=line:3".
+  std::optional<std::string> StartSetting(std::string_view name) override {
+    char* value = winkit_page_query(std::string(name).c_str());
+    if (!value)
+      return std::nullopt;
+    return TakeText(value);
   }
   // Aborting shows the page's crash message: the page never just dies.
   void FailFast(const char* program, const char* what) noexcept override {
@@ -107,9 +109,10 @@ class PagePlatform final : public Platform {
 };
 
 }  // namespace
-}  // namespace winkit::web
 
-winkit::Platform& winkit::ThePlatform() {
-  static web::PagePlatform platform;
+Platform& ThePlatform() {
+  static PagePlatform platform;
   return platform;
 }
+
+}  // namespace winkit::web

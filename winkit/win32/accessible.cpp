@@ -347,9 +347,9 @@ RECT FormWindow::PictureInClient(int index) const {
           at.top - scrollY_ + at.height};
 }
 
-void PictureArea::Describe(const AccessibleText& text) {
+void PictureArea::Describe(const AccessibleText& text, Telling telling) {
   text_ = text;
-  if (std::exchange(described_, true)) {
+  if (telling == Telling::Change) {
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, form_.Handle(), OBJID_CLIENT, child_);
     ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, form_.Handle(), OBJID_CLIENT, child_);
   }

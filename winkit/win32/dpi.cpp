@@ -1,6 +1,6 @@
 #include "winkit/win32/dpi.h"
 
-#include "winkit/win32/canvas.h"
+#include "winkit/win32/drawing.h"
 
 namespace winkit {
 namespace {

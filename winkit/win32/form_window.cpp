@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <tuple>
 
-#include "winkit/bitmap.h"
+#include "winkit/fault_seam.h"
 #include "winkit/scroll_layout.h"
 #include "winkit/utf8.h"
 #include "winkit/win32/dpi.h"
+#include "winkit/win32/drawing.h"
 #include "winkit/win32/win32_error.h"
 
 namespace winkit::win32 {
 namespace {
 
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kScrollLine = 8;
 
 }  // namespace
@@ -175,9 +175,19 @@ void FormWindow::Paint() {
   for (const Child& child : children_) {
     if (!child.picture)
       continue;
-    if (const TBitmap* bitmap = child.picture->BitmapToPaint()) {
+    if (const PixelBuffer* pixels = child.picture->PixelsToPaint()) {
       const Bounds& at = *child.bounds;
-      bitmap->Draw(paint.dc(), at.left - scrollX_, at.top - scrollY_);
+      if (ShouldFail(FaultOp::Paint))
+        ThrowInjectedFailure("SetDIBitsToDevice");
+      // The pixels as they are, unscaled, at the picture's place.
+      const BITMAPINFO info = TopDownDibInfo(pixels->Width(), pixels->Height());
+      if (!::SetDIBitsToDevice(paint.dc(), at.left - scrollX_, at.top - scrollY_,
+                               static_cast<DWORD>(pixels->Width()),
+                               static_cast<DWORD>(pixels->Height()), 0, 0, 0,
+                               static_cast<UINT>(pixels->Height()), pixels->Data(), &info,
+                               DIB_RGB_COLORS)) {
+        ThrowLastError("SetDIBitsToDevice");
+      }
       ::ExcludeClipRect(paint.dc(), at.left - scrollX_, at.top - scrollY_,
                         at.left - scrollX_ + at.width, at.top - scrollY_ + at.height);
     }

@@ -13,6 +13,10 @@
 
 namespace winkit::win32 {
 
+// A form's window: sizeable, with the system menu and both boxes; its
+// controls are not painted over.
+inline constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
 class FormWindow;
 
 // The application's hidden window, and the loop.
@@ -132,7 +136,7 @@ class PictureArea final : public PicturePeer {
       : form_(form), bounds_(bounds), child_(child) {}
   void Place(const Bounds& bounds) override { bounds_ = bounds; }
   void Invalidate() override { form_.InvalidateArea(bounds_); }
-  void Describe(const AccessibleText& text) override;
+  void Describe(const AccessibleText& text, Telling telling) override;
   const Bounds& Where() const { return bounds_; }
   const AccessibleText& Text() const { return text_; }
 
@@ -141,7 +145,6 @@ class PictureArea final : public PicturePeer {
   Bounds bounds_;
   LONG child_;
   AccessibleText text_;
-  bool described_ = false;  // told its words before: a new telling is a change
 };
 
 // The form's font: the definition's face at a height, for a density.

@@ -1,8 +1,10 @@
 // The Windows platform: the loop and the hidden application window, error
 // boxes, the screen and the program's resources, for the class layer's core.
+#include "winkit/win32/platform.h"
+
 #include "winkit/utf8.h"
-#include "winkit/win32/canvas.h"
 #include "winkit/win32/dpi.h"
+#include "winkit/win32/drawing.h"
 #include "winkit/win32/form_window.h"
 #include "winkit/win32/win32_error.h"
 
@@ -11,8 +13,6 @@
 
 namespace winkit::win32 {
 namespace {
-
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // How the program was asked to show itself: by a shortcut, a launcher or
 // ShellExecute through STARTUPINFO. Each of the several minimising and
@@ -71,15 +71,24 @@ class Win32Platform final : public Platform {
   }
   std::string ResourceText(const std::string& name) override {
     const std::wstring wide = Utf8ToWide(name);
-    HRSRC resource =
-        ShouldFail(FaultOp::Resource)
-            ? nullptr
-            : ::FindResourceW(nullptr, wide.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HRSRC resource = ::FindResourceW(nullptr, wide.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     HGLOBAL data = resource ? ::LoadResource(nullptr, resource) : nullptr;
     const void* bytes = data ? ::LockResource(data) : nullptr;
     if (!bytes)
       throw DefinitionError(name, 0, "resource not found");
     return std::string(static_cast<const char*>(bytes), ::SizeofResource(nullptr, resource));
+  }
+  std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override {
+    return std::make_unique<GdiDrawing>(width, height);
+  }
+  std::optional<std::string> StartSetting(std::string_view name) override {
+    const std::wstring wide = Utf8ToWide(name);
+    const DWORD length = ::GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+    if (length == 0)
+      return std::nullopt;
+    std::wstring value(length, L'\0');
+    value.resize(::GetEnvironmentVariableW(wide.c_str(), value.data(), length));
+    return WideToUtf8(value);
   }
   void FailFast(const char*, const char* what) noexcept override { EndProgramNow(what); }
 };
@@ -169,9 +178,9 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultHandling(message, wParam, lParam);
 }
 
-}  // namespace winkit::win32
-
-winkit::Platform& winkit::ThePlatform() {
-  static win32::Win32Platform platform;
+Platform& ThePlatform() {
+  static Win32Platform platform;
   return platform;
 }
+
+}  // namespace winkit::win32

@@ -108,8 +108,7 @@ LRESULT CALLBACK WindowHost::Procedure(HWND window, UINT message, WPARAM wParam,
   // Nothing may unwind into Windows: an error goes to the application's
   // report and the program carries on; anything else ends it at once.
   LRESULT result = 0;
-  GuardEvent([&] { result = host->HandleMessage(message, wParam, lParam); },
-             "an exception of unknown type in a window procedure");
+  GuardEvent([&] { result = host->HandleMessage(message, wParam, lParam); });
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     host->handle_.release();  // the window is gone: nothing left to destroy
