@@ -6,7 +6,7 @@ BUILD := build
 JOBS := $(shell nproc)
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
-.PHONY: all deps native native-asan win32 win64 web package test run run-windows run-web native-program bench fuzz screenshot clean \
+.PHONY: all deps native native-asan win32 win64 web package check test run run-windows run-web native-program bench fuzz screenshot clean \
   check-rows
 
 all: native win32 win64 web
@@ -42,8 +42,15 @@ native-asan: deps
 package: all
 	@cmake --build $(BUILD)/native --target package windows_zip
 
+# The quick loop while changing the code: the core's tests and the shared
+# suites on the offscreen platform, natively and under the sanitizers; no
+# Wine, emulation, display or browser.
+check: native native-asan
+	@tests/run-check.sh
+
 test: all native-asan package
-	@tests/run-all.sh
+	@tests/run-check.sh
+	@tests/run-all.sh -LE quick
 
 fuzz: deps
 	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DPENPLOT_FUZZ=ON >/dev/null

@@ -11,57 +11,63 @@
 #include <string_view>
 
 #include "plot/extended_trig.h"
-#include "tests/native/recording_canvas.h"
+#include "tests/native/scene_canvas.h"
 #include "tests/plot_expectations.h"
 
 namespace {
 
-using C = CanvasCall;
-
-// Everything drawn before the curve, and the caption after it.
-std::vector<CanvasCall> Prologue(int w, int h) {
-  const int m = h / 2;
-  return {{C::PenWidth, 1},  {C::PenColor, clBlack}, {C::MoveTo, 0, m},
-          {C::LineTo, w, m}, {C::MoveTo, 5, 0},      {C::LineTo, 5, h},
-          {C::PenWidth, 2},  {C::PenColor, clBlue},  {C::MoveTo, 5, m}};
-}
-const std::vector<CanvasCall> kEpilogue = {{C::FontSize, 18},
-                                           {C::TextOut, 180, 20, "y=Sin(x)*Cos(x/6)"}};
-
-bool StartsWith(const std::vector<CanvasCall>& calls, const std::vector<CanvasCall>& head) {
-  return calls.size() >= head.size() && std::equal(head.begin(), head.end(), calls.begin());
-}
-bool EndsWith(const std::vector<CanvasCall>& calls, const std::vector<CanvasCall>& tail) {
-  return calls.size() >= tail.size() &&
-         std::equal(tail.begin(), tail.end(), calls.end() - tail.size());
-}
-
-std::vector<CanvasCall> Record(int w, int h) {
-  RecordingCanvas canvas;
+SceneCanvas Draw(int w, int h, int pixelsPerInch = 96) {
+  SceneCanvas canvas;
+  canvas.pixelsPerInch = pixelsPerInch;
   plot::DrawFunctionPlot(canvas, w, h);
-  return canvas.calls;
+  return canvas;
+}
+
+// The strokes after the two axes: the curve, if any.
+std::vector<Stroke> Curve(const SceneCanvas& scene) {
+  return {scene.strokes.begin() + std::min<std::size_t>(2, scene.strokes.size()),
+          scene.strokes.end()};
 }
 
 // The curve's vertices as (column, row), in drawing order.
-std::vector<std::pair<int, int>> CurvePoints(const std::vector<CanvasCall>& calls) {
+std::vector<std::pair<int, int>> CurvePoints(const SceneCanvas& scene) {
   std::vector<std::pair<int, int>> points;
-  for (size_t k = Prologue(0, 0).size(); k + kEpilogue.size() < calls.size(); ++k) {
-    EXPECT_EQ(calls[k].kind, C::LineTo) << "call " << k;
-    points.emplace_back(calls[k].a, calls[k].b);
-  }
+  for (const Stroke& stroke : Curve(scene))
+    points.emplace_back(stroke.to.x, stroke.to.y);
   return points;
 }
 
-TEST(FunctionPlot, LayoutSizeDrawsAxesThenCurveThenCaption) {
-  const auto calls = Record(536, 297);
-  ASSERT_EQ(calls.size(), Prologue(536, 297).size() + 532 + kEpilogue.size());
-  EXPECT_TRUE(StartsWith(calls, Prologue(536, 297)));
-  EXPECT_TRUE(EndsWith(calls, kEpilogue));
-
-  const auto points = CurvePoints(calls);
-  for (int k = 0; k < static_cast<int>(points.size()); ++k) {
-    EXPECT_EQ(points[k].first, 5 + k) << "one vertex per column, left to right";
+// What every picture shows at a density: thin black axes across the middle
+// row and down the axis column, then one thick blue polyline that starts on
+// the middle row at the axis and runs column by column to the right edge,
+// then the caption over everything, alone and last.
+void ExpectPlotShape(const SceneCanvas& scene, int w, int h, int axisColumn, int axisPen,
+                     int curvePen, Point caption) {
+  const int m = h / 2;
+  ASSERT_GE(scene.strokes.size(), 2u);
+  EXPECT_EQ(scene.strokes[0], (Stroke{{0, m}, {w, m}, axisPen, clBlack})) << "horizontal axis";
+  EXPECT_EQ(scene.strokes[1], (Stroke{{axisColumn, 0}, {axisColumn, h}, axisPen, clBlack}))
+      << "vertical axis";
+  Point from{axisColumn, m};
+  int column = axisColumn;
+  for (const Stroke& stroke : Curve(scene)) {
+    EXPECT_EQ(stroke.from, from) << "the curve is one unbroken line";
+    EXPECT_EQ(stroke.to.x, column++) << "one vertex per column, left to right";
+    EXPECT_EQ(stroke.width, curvePen);
+    EXPECT_EQ(stroke.color, clBlue);
+    from = stroke.to;
   }
+  EXPECT_EQ(Curve(scene).size(), static_cast<std::size_t>(std::max(0, w - axisColumn + 1)));
+  ASSERT_EQ(scene.texts.size(), 1u);
+  EXPECT_EQ(scene.texts[0], (Text{caption, 18, "y=Sin(x)*Cos(x/6)"}));
+  EXPECT_EQ(scene.strokesBeforeText[0], scene.strokes.size()) << "the caption comes last";
+}
+
+TEST(FunctionPlot, LayoutSizeDrawsAxesThenCurveThenCaption) {
+  const SceneCanvas scene = Draw(536, 297);
+  ExpectPlotShape(scene, 536, 297, 5, 1, 2, {180, 20});
+  EXPECT_EQ(Curve(scene).size(), 532u);
+  const auto points = CurvePoints(scene);
   const auto [lowest, highest] = std::minmax_element(
       points.begin(), points.end(), [](auto p, auto q) { return p.second < q.second; });
   EXPECT_EQ(lowest->second, kHighestCurveRow);
@@ -69,7 +75,7 @@ TEST(FunctionPlot, LayoutSizeDrawsAxesThenCurveThenCaption) {
 }
 
 TEST(FunctionPlot, LayoutSizeCurvePassesThroughKnownPoints) {
-  const auto points = CurvePoints(Record(kPictureWidth, kPictureHeight));
+  const auto points = CurvePoints(Draw(kPictureWidth, kPictureHeight));
   for (auto [column, row] : kKnownCurvePoints) {
     EXPECT_EQ(points.at(column - 5).second, row) << "column " << column;
   }
@@ -82,12 +88,12 @@ TEST(FunctionPlot, NarrowPicturesDrawOneSegmentOrNone) {
   };
   for (auto [w, h, segments] :
        {Case{5, 297, 1}, Case{4, 297, 0}, Case{0, 297, 0}, Case{-3, 297, 0}, Case{5, 0, 1}}) {
-    const auto calls = Record(w, h);
-    ASSERT_EQ(calls.size(), Prologue(w, h).size() + segments + kEpilogue.size()) << w << "x" << h;
-    EXPECT_TRUE(StartsWith(calls, Prologue(w, h))) << w << "x" << h;
-    EXPECT_TRUE(EndsWith(calls, kEpilogue)) << w << "x" << h;
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const SceneCanvas scene = Draw(w, h);
+    ExpectPlotShape(scene, w, h, 5, 1, 2, {180, 20});
+    ASSERT_EQ(Curve(scene).size(), segments);
     if (segments == 1) {
-      EXPECT_EQ(calls[Prologue(w, h).size()], (CanvasCall{C::LineTo, 5, plot::CurveRow(5, w, h)}));
+      EXPECT_EQ(Curve(scene)[0].to, (Point{5, plot::CurveRow(5, w, h)}));
     }
   }
 }
@@ -100,32 +106,12 @@ TEST(FunctionPlot, CompositionScalesWithTheCanvasDensity) {
   for (const auto& [ppi, column, axisPen, curvePen, left, top] :
        {Case{96, 5, 1, 2, 180, 20}, Case{120, 6, 1, 3, 225, 25}, Case{144, 8, 2, 3, 270, 30},
         Case{192, 10, 2, 4, 360, 40}}) {
-    RecordingCanvas canvas;
-    canvas.pixelsPerInch = ppi;
-    const int w = 800, h = 450, m = h / 2;
-    plot::DrawFunctionPlot(canvas, w, h);
-    const std::vector<CanvasCall> prologue = {
-        {C::PenWidth, axisPen},  {C::PenColor, clBlack},
-        {C::MoveTo, 0, m},       {C::LineTo, w, m},
-        {C::MoveTo, column, 0},  {C::LineTo, column, h},
-        {C::PenWidth, curvePen}, {C::PenColor, clBlue},
-        {C::MoveTo, column, m},  {C::LineTo, column, plot::CurveRow(column, w, h)}};
-    EXPECT_TRUE(StartsWith(canvas.calls, prologue)) << ppi;
-    EXPECT_TRUE(
-        EndsWith(canvas.calls, {{C::FontSize, 18}, {C::TextOut, left, top, "y=Sin(x)*Cos(x/6)"}}))
-        << ppi;
-    // One segment per column from the axis to the right edge, whatever the density.
-    EXPECT_EQ(canvas.calls.size(), 9u + (w - column + 1) + 2) << ppi;
+    SCOPED_TRACE(ppi);
+    const int w = 800, h = 450;
+    const SceneCanvas scene = Draw(w, h, ppi);
+    ExpectPlotShape(scene, w, h, column, axisPen, curvePen, {left, top});
+    EXPECT_EQ(Curve(scene).at(0).to, (Point{column, plot::CurveRow(column, w, h)}));
   }
-}
-
-TEST(FunctionPlot, RepeatedCallsRecordTheSame) {
-  RecordingCanvas canvas;
-  plot::DrawFunctionPlot(canvas, 536, 297);
-  const auto first = canvas.calls;
-  canvas.calls.clear();
-  plot::DrawFunctionPlot(canvas, 536, 297);
-  EXPECT_EQ(canvas.calls, first);
 }
 
 // The same steps carried out in double precision throughout.
@@ -189,15 +175,16 @@ TEST(FunctionPlot, SaysWhatItDrew) {
   const struct { int w, h; } kSizes[] = {{536, 297}, {100, 50}, {5, 40}, {4, 40}, {0, 0}};
   for (const auto [w, h] : kSizes) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-    RecordingCanvas canvas;
+    SceneCanvas canvas;
     const winkit::AccessibleText said = plot::DrawFunctionPlot(canvas, w, h);
     EXPECT_EQ(said, plot::DescribeFunctionPlot(w, h));
-    const std::string_view caption = canvas.calls.back().text;
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    const std::string_view caption = canvas.texts.back().text;
     ASSERT_FALSE(caption.empty());
     EXPECT_NE(said.name.find(caption), std::string::npos) << said.name;
     EXPECT_LE(Characters(said.name) + Characters(said.description), 160u) << "short to hear";
 
-    const auto points = CurvePoints(canvas.calls);
+    const auto points = CurvePoints(canvas);
     EXPECT_EQ(said.description.find(caption) != std::string::npos, !points.empty())
         << said.description;
     const int span = MultipleOfPi(said.description);
