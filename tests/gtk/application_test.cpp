@@ -1,8 +1,7 @@
-// The GTK application object's promises, in-process and on the display, the
-// same as the Windows one keeps: a form once built is always owned, each
-// form's global reference is cleared as the application destroys the form,
-// one error box at a time, and an exception that is no std::exception ends
-// the program at once.
+// The GTK application object's promises that need GTK's own loop, in-process
+// and on the display, the same as the Windows one keeps: one error box at a
+// time, and an exception that is no std::exception ends the program at once.
+// Those every platform shares are in tests/suite/application_suite.cpp.
 #include "winkit/application.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "tests/gtk/failing_allocation.h"
 #include "winkit/button.h"
 #include "winkit/gtk/native.h"
 #include "winkit/gtk/platform.h"
@@ -19,26 +17,19 @@
 
 namespace {
 
-int formsAlive = 0;
-bool failAfterBuilding = false;
 bool throwUnknown = false;
 
-class TCountedForm : public TForm {
+class TPressForm : public TForm {
  public:
   TImage* Picture = nullptr;
   TButton* Press = nullptr;
 
-  explicit TCountedForm(TApplication& owner) : TForm(owner, L"TTestForm") {
-    LoadDefinition(L"TGOOD", winkit::Bindings<TCountedForm>(*this)
-                                 .Field("Picture", &TCountedForm::Picture)
-                                 .Field("Press", &TCountedForm::Press)
-                                 .Handler("PressClick", &TCountedForm::PressClick));
-    ++formsAlive;
-    // The constructor's last step: whatever allocates after it fails.
-    if (failAfterBuilding)
-      gtktest::FailNextAllocation();
+  explicit TPressForm(TApplication& owner) : TForm(owner, L"TTestForm") {
+    LoadDefinition(L"TGOOD", winkit::Bindings<TPressForm>(*this)
+                                 .Field("Picture", &TPressForm::Picture)
+                                 .Field("Press", &TPressForm::Press)
+                                 .Handler("PressClick", &TPressForm::PressClick));
   }
-  ~TCountedForm() override { --formsAlive; }
 
   void PressClick(TObject*) {
     if (throwUnknown)
@@ -52,41 +43,7 @@ class Application : public ::testing::Test {
     winkit::UsePlatform(winkit::gtk::ThePlatform());
     ASSERT_FALSE(winkit::gtk::ThePlatform().Open()) << "no display";
   }
-  void SetUp() override { formsAlive = 0; }
 };
-
-TEST_F(Application, AFormOnceBuiltIsOwnedEvenWhenMemoryRunsOutRightAfter) {
-  TCountedForm* reference = nullptr;
-  {
-    TApplication application;
-    failAfterBuilding = true;
-    try {
-      application.CreateForm(reference);
-    } catch (const std::bad_alloc&) {
-    }
-    gtktest::CancelAllocationFailure();
-    failAfterBuilding = false;
-    // Either owned, its reference set, or destroyed again: never left over.
-    EXPECT_EQ(formsAlive, reference ? 1 : 0);
-  }
-  EXPECT_EQ(formsAlive, 0);
-}
-
-TEST_F(Application, ClearsEachFormsReferenceAsItDestroysTheForm) {
-  TCountedForm* first = nullptr;
-  TCountedForm* second = nullptr;
-  {
-    TApplication application;
-    application.CreateForm(first);
-    application.CreateForm(second);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(application.MainForm(), first);
-  }
-  EXPECT_EQ(formsAlive, 0);
-  EXPECT_EQ(first, nullptr) << "dangles";
-  EXPECT_EQ(second, nullptr) << "dangles";
-}
 
 // The message dialogs up now.
 std::vector<GtkWidget*> ErrorBoxes() {
@@ -140,7 +97,7 @@ TEST_F(Application, AnExceptionOfUnknownTypeEndsTheProgramAtOnce) {
   EXPECT_DEATH(
       {
         TApplication application;
-        TCountedForm* form = nullptr;
+        TPressForm* form = nullptr;
         application.CreateForm(form);
         throwUnknown = true;
         // Had it been reported instead, the box is answered and the test goes on.

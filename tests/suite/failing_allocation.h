@@ -2,11 +2,11 @@
 // can be made to fail as it would with no memory left.
 #pragma once
 
-namespace gtktest {
+namespace suite {
 
 // The next operator new throws std::bad_alloc, once.
 void FailNextAllocation();
 // Takes back a failure not yet spent; true when it was still waiting.
 bool CancelAllocationFailure();
 
-}  // namespace gtktest
+}  // namespace suite

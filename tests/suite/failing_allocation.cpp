@@ -1,4 +1,4 @@
-#include "tests/gtk/failing_allocation.h"
+#include "tests/suite/failing_allocation.h"
 
 #include <cstdlib>
 #include <new>
@@ -9,7 +9,7 @@ bool failNext = false;
 
 }  // namespace
 
-namespace gtktest {
+namespace suite {
 
 void FailNextAllocation() {
   failNext = true;
@@ -21,7 +21,7 @@ bool CancelAllocationFailure() {
   return waiting;
 }
 
-}  // namespace gtktest
+}  // namespace suite
 
 // The process's allocation functions: the other forms of new and delete
 // come down to these.
