@@ -6,7 +6,7 @@ BUILD := build
 JOBS := $(shell nproc)
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
-.PHONY: all deps native native-asan win32 win64 web package check test run run-windows run-web native-program bench fuzz screenshot clean \
+.PHONY: all deps native native-asan win32 win64 web web-suite package check test run run-windows run-web native-program bench fuzz screenshot clean \
   check-rows
 
 all: native win32 win64 web
@@ -31,6 +31,10 @@ web:
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/wasm -j$(JOBS) --target penplot_page penplot_faults_page
 
+# The shared form-loading suite as a page (build/web-suite), for the tests.
+web-suite: web deps
+	@NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/wasm -j$(JOBS) --target form_loading_page
+
 # The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 native-asan: deps
 	@cmake -S . -B $(BUILD)/native-asan -DCMAKE_BUILD_TYPE=Debug -DPENPLOT_TEST_PREFIX=asan \
@@ -48,7 +52,7 @@ package: all
 check: native native-asan
 	@tests/run-check.sh
 
-test: all native-asan package
+test: all native-asan package web-suite
 	@tests/run-check.sh
 	@tests/run-all.sh -LE quick
 
