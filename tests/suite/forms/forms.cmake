@@ -14,3 +14,13 @@ function(penplot_test_form_sources var)
   endforeach()
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
+
+# The shared form-loading suite with the application's promises, and the
+# definitions they load compiled in: what a platform's form-loading test adds
+# its own cases to.
+function(penplot_form_loading_suite var)
+  penplot_test_form_sources(forms)
+  set(suite ${PROJECT_SOURCE_DIR}/tests/suite)
+  set(${var} ${suite}/form_loading_suite.cpp ${suite}/application_suite.cpp
+    ${suite}/failing_allocation.cpp ${forms} PARENT_SCOPE)
+endfunction()
