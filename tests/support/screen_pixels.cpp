@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "winkit/bitmap.h"
+#include "winkit/win32/drawing.h"
 
 namespace wintest {
 

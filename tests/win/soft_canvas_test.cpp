@@ -17,6 +17,7 @@
 #include "tests/text_pictures.h"
 #include "tests/win/font_dc.h"
 #include "winkit/bitmap.h"
+#include "winkit/win32/drawing.h"
 #include "winkit/win32/handles.h"
 
 namespace {
