@@ -10,31 +10,6 @@
 
 TApplication* Application = nullptr;
 
-namespace winkit {
-namespace {
-
-Platform* platformInUse = nullptr;
-// The program's name for the last words on a platform without boxes, kept
-// from the start: there may be no memory left to work it out at the end.
-std::string programName;
-
-}  // namespace
-
-void UsePlatform(Platform& platform) {
-  platformInUse = &platform;
-  programName = TitleFromProgramPath(platform.ProgramPath());
-}
-
-Platform& CurrentPlatform() {
-  if (!platformInUse) {
-    std::fputs("winkit: no platform in use\n", stderr);
-    std::abort();
-  }
-  return *platformInUse;
-}
-
-}  // namespace winkit
-
 TApplication::TApplication()
     : Title(winkit::TitleFromProgramPath(winkit::CurrentPlatform().ProgramPath())),
       peer_(winkit::CurrentPlatform().CreateApplication()) {
@@ -104,7 +79,8 @@ int StartProgram(Platform& platform, const std::function<void()>& startUp) {
     // No window to put it in: said on standard error. Written whole, not
     // formatted: printf would bring its formatter, floating point and all,
     // into every program.
-    const std::string line = programName + ": " + *problem + "\n";
+    const std::string line =
+        TitleFromProgramPath(platform.ProgramPath()) + ": " + *problem + "\n";
     std::fputs(line.c_str(), stderr);
     return 1;
   }
@@ -127,7 +103,7 @@ void ReportError(const std::exception& error) noexcept {
 }
 
 void FailFast(const char* what) noexcept {
-  CurrentPlatform().FailFast(Application ? Application->Title.c_str() : programName.c_str(), what);
+  CurrentPlatform().FailFast(Application ? Application->Title.c_str() : nullptr, what);
   std::abort();  // should the platform's way return
 }
 

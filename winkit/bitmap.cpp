@@ -1,18 +1,10 @@
 #include "winkit/bitmap.h"
 
 TBitmap::TBitmap(int width, int height, int pixelsPerInch)
-    : TBitmap(winkit::CurrentPlatform().CreateDrawing(width, height), pixelsPerInch) {}
-
-TBitmap::TBitmap(std::unique_ptr<winkit::DrawingPeer> drawing, int pixelsPerInch)
-    : drawing_(std::move(drawing)), canvas_(*drawing_) {
+    : drawing_(winkit::CurrentPlatform().CreateDrawing(width, height)), canvas_(*drawing_) {
   canvas_.Font.PixelsPerInch = pixelsPerInch;
   // The picture's own palette: a white ground and black type, whatever the
   // desktop's colour scheme makes of window text.
   canvas_.Font.Color = clBlack;
   canvas_.FillRect(0, 0, Width(), Height());
-}
-
-const winkit::PixelBuffer& TBitmap::Pixels() const {
-  drawing_->Finish();
-  return drawing_->Pixels();
 }

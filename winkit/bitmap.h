@@ -13,8 +13,6 @@ class TBitmap {
  public:
   // Drawn by the platform in use, shown at `pixelsPerInch`.
   TBitmap(int width, int height, int pixelsPerInch = winkit::kDesignPixelsPerInch);
-  // Drawn by `drawing`, whose picture it is.
-  TBitmap(std::unique_ptr<winkit::DrawingPeer> drawing, int pixelsPerInch);
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
@@ -22,7 +20,10 @@ class TBitmap {
   int Height() const { return drawing_->Pixels().Height(); }
   TCanvas& Canvas() { return canvas_; }
   // Everything drawn so far.
-  const winkit::PixelBuffer& Pixels() const;
+  const winkit::PixelBuffer& Pixels() const {
+    drawing_->Finish();
+    return drawing_->Pixels();
+  }
   // The pixel at (x, y) as 0x00RRGGBB.
   std::uint32_t Pixel(int x, int y) const { return Pixels().At(x, y) & 0xFFFFFF; }
 

@@ -16,18 +16,23 @@ void FailIf(winkit::FaultOp op, const char* call) {
 
 using winkit::FaultOp;
 
+// Only the seam counts what the drawing service makes.
 void TCanvas::UsePen() {
+#ifdef WINKIT_FAULT_SEAM
   if (pen_ == Pen)
     return;
   FailIf(FaultOp::Pen, "CreatePen");
   pen_ = Pen;
+#endif
 }
 
 void TCanvas::UseFont() {
+#ifdef WINKIT_FAULT_SEAM
   if (font_ == Font)
     return;
   FailIf(FaultOp::Font, "CreateFontIndirect");
   font_ = Font;
+#endif
 }
 
 void TCanvas::MoveTo(int x, int y) {

@@ -30,6 +30,9 @@ class TCanvas : public winkit::CanvasState {
   void UseFont();
 
   winkit::DrawingPeer& drawing_;
+#ifdef WINKIT_FAULT_SEAM
+  // The tools the drawing service was last asked to draw with.
   std::optional<TPen> pen_;
   std::optional<TFont> font_;
+#endif
 };

@@ -8,7 +8,7 @@ namespace winkit {
 
 void FailOnStderr(const char* program, const char* what) noexcept {
   // Parts written one by one: no formatting code is pulled in for this.
-  for (const char* part : {program, ": ", what, "\n"})
+  for (const char* part : {program ? program : "", program ? ": " : "", what, "\n"})
     std::fputs(part, stderr);
   std::abort();
 }

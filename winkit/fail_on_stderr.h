@@ -4,7 +4,8 @@
 
 namespace winkit {
 
-// Writes "program: what" to standard error and aborts. Allocates nothing: it may be the answer to memory
+// Writes "program: what" (just "what" with no program) to standard error
+// and aborts. Allocates nothing: it may be the answer to memory
 // running out.
 [[noreturn]] void FailOnStderr(const char* program, const char* what) noexcept;
 

@@ -86,7 +86,7 @@ class DrawingPeer {
   // The picture's pixels, white when made; what is drawn lands in them by
   // the time Finish returns.
   virtual PixelBuffer& Pixels() = 0;
-  virtual void Finish() {}
+  virtual void Finish() = 0;
   virtual void MoveTo(int x, int y) = 0;
   // From the current position to (x, y), the end point left out, as GDI does.
   virtual void LineTo(const TPen& pen, int x, int y) = 0;
@@ -173,18 +173,29 @@ class Platform {
   // A white picture of the given size and what draws on it.
   virtual std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) = 0;
   // What the program was started with under `name`, for the test builds'
-  // seams: its environment on a desktop, its address on a page.
-  virtual std::optional<std::string> StartSetting(std::string_view name) = 0;
-  // Ends the program at once, saying what went wrong under `program`'s name.
+  // seams: its environment on a desktop, its address on a page. A product
+  // build asks for none.
+  virtual std::optional<std::string> StartSetting(std::string_view) { return std::nullopt; }
+  // Ends the program at once, saying what went wrong under `program`'s name
+  // (nullptr before there is an application to name it).
   [[noreturn]] virtual void FailFast(const char* program, const char* what) noexcept = 0;
 
  protected:
   ~Platform() = default;
 };
 
+namespace detail {
+inline Platform* platformInUse = nullptr;
+}  // namespace detail
+
 // The platform the program runs on: StartProgram installs it, and tests
-// that build forms themselves do so before they make an application.
-void UsePlatform(Platform& platform);
-Platform& CurrentPlatform();
+// that build forms themselves do so before they make an application or a
+// picture.
+inline void UsePlatform(Platform& platform) {
+  detail::platformInUse = &platform;
+}
+inline Platform& CurrentPlatform() {
+  return *detail::platformInUse;
+}
 
 }  // namespace winkit

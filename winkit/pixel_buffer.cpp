@@ -10,9 +10,6 @@ PixelBuffer::PixelBuffer(int width, int height, std::uint32_t fill)
       own_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
       data_(own_.data()) {}
 
-PixelBuffer::PixelBuffer(int width, int height, std::uint32_t* memory)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), data_(memory) {}
-
 PixelBuffer::PixelBuffer(const PixelBuffer& other)
     : width_(other.width_),
       height_(other.height_),

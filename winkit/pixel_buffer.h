@@ -14,8 +14,10 @@ class PixelBuffer {
  public:
   // A size below zero counts as zero.
   PixelBuffer(int width, int height, std::uint32_t fill = 0xFFFFFF);
-  // Over `memory`, which holds width × height pixels.
-  PixelBuffer(int width, int height, std::uint32_t* memory);
+  // Over `memory`, which holds width × height pixels. Inline: a program
+  // whose pictures are a drawing service's memory links none of the rest.
+  PixelBuffer(int width, int height, std::uint32_t* memory)
+      : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), data_(memory) {}
   // A copy always has memory of its own.
   PixelBuffer(const PixelBuffer& other);
   PixelBuffer& operator=(const PixelBuffer& other);

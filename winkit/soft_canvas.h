@@ -39,6 +39,7 @@ class SoftDrawing final : public DrawingPeer {
   GlyphRenderer Glyphs;
 
   PixelBuffer& Pixels() override { return pixels_; }
+  void Finish() override {}  // every call draws at once
   void MoveTo(int x, int y) override;
   void LineTo(const TPen& pen, int x, int y) override;
   void TextOut(const TFont& font, const TBrush& brush, int x, int y,

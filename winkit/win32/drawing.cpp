@@ -16,30 +16,31 @@ int ScreenPixelsPerInch() {
   return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
-BITMAPINFO TopDownDibInfo(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 }  // namespace winkit
 
 namespace winkit::win32 {
 
-GdiDrawing::GdiDrawing(int width, int height) : dc_(::CreateCompatibleDC(nullptr)) {
-  if (!dc_)
+namespace {
+
+// A 32-bit top-down DIB section of the size for `dc`; its bits in `bits`.
+[[gnu::always_inline]] inline HBITMAP MakeDib(HDC dc, int width, int height, std::uint32_t*& bits) {
+  if (!dc)
     ThrowLastError("CreateCompatibleDC");
   const BITMAPINFO info = TopDownDibInfo(width, height);
-  void* bits = nullptr;
-  bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap_)
+  void* memory = nullptr;
+  HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+  if (!dib)
     ThrowLastError("CreateDIBSection");
-  pixels_.emplace(width, height, static_cast<std::uint32_t*>(bits));
+  bits = static_cast<std::uint32_t*>(memory);
+  return dib;
+}
+
+}  // namespace
+
+GdiDrawing::GdiDrawing(int width, int height)
+    : dc_(::CreateCompatibleDC(nullptr)),
+      bitmap_(MakeDib(dc_.get(), width, height, bits_)),
+      pixels_(width, height, bits_) {
   selected_.emplace(dc_.get(), bitmap_.get());
   if (!selected_->Selected())
     ThrowLastError("SelectObject");

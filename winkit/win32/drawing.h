@@ -14,7 +14,16 @@ COLORREF ColorToRGB(TColor color);
 // The screen's pixels per inch, which font point sizes are measured against.
 int ScreenPixelsPerInch();
 // The header of a 32-bit, top-down DIB of the given size.
-BITMAPINFO TopDownDibInfo(int width, int height);
+inline BITMAPINFO TopDownDibInfo(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
 }  // namespace winkit
 
 namespace winkit::win32 {
@@ -26,7 +35,7 @@ class GdiDrawing final : public DrawingPeer {
   GdiDrawing& operator=(const GdiDrawing&) = delete;
   ~GdiDrawing() override;
 
-  PixelBuffer& Pixels() override { return *pixels_; }
+  PixelBuffer& Pixels() override { return pixels_; }
   // GDI may still hold drawing in its batch: done before the bits are read.
   void Finish() override { ::GdiFlush(); }
   void MoveTo(int x, int y) override;
@@ -43,8 +52,9 @@ class GdiDrawing final : public DrawingPeer {
   // path, a constructor failing half-way included: the pen and font are put
   // back, the DIB is put out of the DC, then freed, then the DC.
   MemoryDc dc_;
+  std::uint32_t* bits_ = nullptr;
   GdiObject<HBITMAP> bitmap_;
-  std::optional<PixelBuffer> pixels_;
+  PixelBuffer pixels_;
   std::optional<SelectionScope> selected_;
   HGDIOBJ originalPen_ = nullptr, originalFont_ = nullptr;
   GdiObject<HPEN> pen_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 
 #include "winkit/utf8.h"
 #include "winkit/win32/win32_api.h"
@@ -10,19 +11,23 @@ namespace winkit {
 
 [[noreturn]] void ThrowLastError(const char* call) {
   const DWORD code = ::GetLastError();
-  std::string text = std::string(call) + " failed";
+  std::string text = call;
+  text += " failed";
   if (code != ERROR_SUCCESS) {
-    wchar_t* reason = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
-    std::wstring wide(reason ? reason : L"", length);
-    ::LocalFree(reason);
-    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L'.' ||
-                             wide.back() == L' ')) {
-      wide.pop_back();
+    // The system's reason without its closing full stop and line break.
+    wchar_t reason[256];
+    DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                         0, reason, static_cast<DWORD>(std::size(reason)), nullptr);
+    while (length > 0 && std::wcschr(L"\r\n. ", reason[length - 1]))
+      --length;
+    text += " (error ";
+    text += std::to_string(code);
+    if (length > 0) {
+      text += ": ";
+      text += WideToUtf8(std::wstring_view(reason, length));
     }
-    text += " (error " + std::to_string(code) + (wide.empty() ? "" : ": " + WideToUtf8(wide)) + ")";
+    text += ')';
   }
   throw Win32Error(text);
 }
