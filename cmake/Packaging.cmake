@@ -66,6 +66,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "draw the graph of a function with a pen
 Penplot opens one window with a picture area and one button. A press of the
 button draws the axes, the curve of y = sin(x)*cos(x/6) for x from near 0 to
 4 pi as a thick blue line, and the formula as a caption near the top.")
+# CPack stamps the members with SOURCE_DATE_EPOCH, but gives the .deb's own
+# three members the modes the umask leaves: these are pinned afterwards.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-post-build.cmake)
 include(CPack)
 
 # The Windows programs come from the trees beside this one (`make win32 win64`);

@@ -27,12 +27,12 @@ string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME "package ${contents}" TY
 find_program(WIXL wixl REQUIRED)
 set(msi ${OUT}/${NAME}.msi)
 file(REMOVE ${msi})
+# wixl takes the files by names relative to the folder it runs in.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
     ${WIXL} --arch x86 -o ${msi} -D Version=${VERSION} -D UpgradeCode=${UPGRADE_CODE}
       -D ProductCode=${product_code} -D PackageCode=${package_code}
-      -D Exe=${stage}/penplot.exe -D Icon=${stage}/penplot.ico -D Licence=${stage}/LICENSE.txt
-      ${WXS}
-  RESULT_VARIABLE failed)
+      -D Exe=penplot.exe -D Icon=penplot.ico -D Licence=LICENSE.txt ${WXS}
+  WORKING_DIRECTORY ${stage} RESULT_VARIABLE failed)
 if(NOT failed)
   execute_process(COMMAND ${PIN_SUMMARY} ${msi} {${package_code}} ${SOURCE_DATE_EPOCH}
     RESULT_VARIABLE failed)

@@ -143,6 +143,19 @@ case "$mode" in
     [ "$(grep -c "$(printf '\r')$" "$scratch/$folder/README.txt")" = "$(wc -l <"$scratch/$folder/README.txt")" ] ||
       fail "README.txt has lines without CR LF"
     grep -q "MIT License" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+    # Address space randomisation (high-entropy for the 64-bit one), no code run
+    # from data, no time stamp in the header (a build's bytes are its source's),
+    # and the 32-bit program's size goal.
+    for exe in penplot.exe:DYNAMIC_BASE,NX_COMPAT 64-bit/penplot.exe:DYNAMIC_BASE,NX_COMPAT,HIGH_ENTROPY_VA; do
+      headers=$(TZ=UTC objdump -p "$scratch/$folder/${exe%%:*}")
+      for flag in $(echo "${exe#*:}" | tr , ' '); do
+        echo "$headers" | grep -qx "[[:space:]]*$flag" || fail "${exe%%:*} lacks $flag"
+      done
+      echo "$headers" | grep -q "^Time/Date[[:space:]]*Thu Jan  1 00:00:00 1970$" ||
+        fail "${exe%%:*} has a time stamp: $(echo "$headers" | grep "^Time/Date")"
+    done
+    size=$(stat -c %s "$scratch/$folder/penplot.exe")
+    [ "$size" -lt 262144 ] || fail "penplot.exe is $size bytes, not under 256 KiB"
     echo "windows zip: $(unzip -Z1 "$zip" | grep -v '/$' | tr '\n' ' ')" ;;
 
   installer)
