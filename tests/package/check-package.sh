@@ -177,6 +177,13 @@ case "$mode" in
     msiinfo suminfo "$msi" >"$scratch/summary"
     grep -qx "Template: Intel;1033" "$scratch/summary" || fail "not a 32-bit package: $(grep Template "$scratch/summary")"
     msiinfo export "$msi" Upgrade | grep -q "WIX_UPGRADE_DETECTED" || fail "no upgrade of older versions"
+    # Into Program Files, with a plain shortcut in the Start menu's programs.
+    t=$(printf '\t')
+    msiinfo export "$msi" Directory | tr -d '\r' | grep -q "^INSTALLDIR${t}ProgramFilesFolder${t}penplot$" ||
+      fail "not installed into Program Files\\penplot"
+    msiinfo export "$msi" Shortcut | tr -d '\r' |
+      grep -q "^StartMenuShortcut${t}ProgramMenuFolder${t}Penplot${t}StartMenuShortcut${t}\[INSTALLDIR\]penplot.exe${t}" ||
+      fail "no Start menu shortcut to penplot.exe"
     (cd "$scratch" && msiextract "$msi" >/dev/null)
     cmp "$scratch/Program Files/penplot/penplot.exe" "$build/win32/penplot.exe" ||
       fail "the installer's penplot.exe is not build/win32's"

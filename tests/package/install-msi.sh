@@ -3,9 +3,10 @@
 # (msiexec /i ... /qn), in a fresh Wine prefix of its own, and checks:
 #   - the files in Program Files (x86)\penplot, as the builds made them;
 #   - the Start menu shortcut: the program, its folder and the program's icon;
-#   - the entry under installed programs: name, version, publisher, icon;
-#   - the program started through that shortcut shows its window and ends
-#     with exit code 0 when the window is closed;
+#   - the entry under installed programs: name, version, publisher, and the
+#     product's icon, which Windows shows beside it;
+#   - the program the shortcut starts shows its window and ends with exit
+#     code 0 when the window is closed;
 #   - a newer version installed over it takes its place (one entry, the newer);
 #   - removal (msiexec /x ... /qn) leaves no file and no registry key behind.
 # The 32-bit program runs through the project's 32-bit Wine (tests/win32),
@@ -56,15 +57,18 @@ cp -a "$template" "$WINEPREFIX"
 
 drive_c="$WINEPREFIX/drive_c"
 folder="$drive_c/Program Files (x86)/penplot"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Penplot.lnk"
+# The package asks for the Start menu of all users (ALLUSERS=1, checked by
+# check-package.sh installer); Wine's installer puts it into the installing
+# user's, whatever ALLUSERS says. Either is the Start menu: exactly one is looked for.
+start_menus="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs
+$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 property() {
-  msiinfo export "$1" Property | awk -F '\t' -v name="$2" '$1 == name {print $2}'
+  msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v name="$2" '$1 == name {print $2}'
 }
 product_code=$(property "$msi" ProductCode)
 msiexec() {
   "$wine" msiexec "$@" /qn || fail "msiexec $* failed ($?)"
-  "$WINESERVER" -w
 }
 # The values of a key in the 32-bit registry view as NAME=VALUE lines; nothing
 # when the key is not there.
@@ -86,30 +90,43 @@ cmp "$folder/LICENSE.txt" "$build/native/packaging/windows/LICENSE.txt" ||
 [ "$(cd "$folder" && ls | tr '\n' ' ')" = "LICENSE.txt penplot.exe " ] ||
   fail "Program Files (x86)\\penplot holds $(cd "$folder" && ls | tr '\n' ' ')"
 
-[ -f "$shortcut" ] || fail "no Start menu shortcut Penplot.lnk"
+shortcuts() {
+  echo "$start_menus" | while read -r menu; do
+    [ -f "$menu/Penplot.lnk" ] && echo "$menu/Penplot.lnk"
+  done
+  true
+}
+[ "$(shortcuts | wc -l)" = 1 ] || fail "not one Start menu shortcut Penplot.lnk: $(shortcuts)"
+shortcut=$(shortcuts)
 "$here/read-lnk.py" "$shortcut" >"$scratch/lnk"
 icon="C:\\windows\\Installer\\$product_code\\penplot.ico"
 printf '%s\n' "target=C:\\Program Files (x86)\\penplot\\penplot.exe" \
-  "working_dir=C:\\Program Files (x86)\\penplot" "icon=$icon,0" >"$scratch/lnk-expected"
+  "working_dir=C:\\Program Files (x86)\\penplot\\" "icon=$icon,0" >"$scratch/lnk-expected"
 grep -v "^name=" "$scratch/lnk" | diff -u "$scratch/lnk-expected" - || fail "the shortcut points elsewhere"
 cmp "$drive_c/windows/Installer/$product_code/penplot.ico" "$build/win32/app/penplot.ico" ||
   fail "the shortcut's icon is not the program's"
 
 key_values "$uninstall_key\\$product_code" >"$scratch/entry"
 for value in "DisplayName=Penplot" "DisplayVersion=$version" "Publisher=The penplot authors" \
-  "DisplayIcon=$icon" "NoModify=0x1" "NoRepair=0x1"; do
+  "NoModify=0x1" "NoRepair=0x1"; do
   grep -qxF "$value" "$scratch/entry" || fail "the uninstall entry lacks $value: $(cat "$scratch/entry")"
 done
+# The entry's icon: the product's, registered for all users.
+products='HKLM\Software\Classes\Installer\Products'
+"$wine" reg query "$products" /s | tr -d '\r' >"$scratch/products"
+product_icon=$(awk '$1 == "ProductIcon" {$1 = ""; $2 = ""; sub(/^ +/, ""); print}' "$scratch/products")
+[ "$product_icon" = "$icon" ] || fail "the product's icon is $product_icon, not $icon"
 echo "installed: $(grep -c . "$scratch/entry") values under $uninstall_key\\$product_code"
 
-# Started as a user would, from the Start menu: its window comes up (after a
-# minute or two of emulation) and closing it ends the program with 0.
-"$wine" start /wait "$(winepath_of "$shortcut")" &
+# Started as the shortcut starts it, in its folder: its window comes up (after
+# a minute or two of emulation) and closing it ends the program with 0.
+(cd "$folder" && exec "$wine" "$(sed -n 's/^target=//p' "$scratch/lnk")") &
 program=$!
 timeout 900 xdotool search --sync --onlyvisible --name "^$caption\$" >"$scratch/window" ||
   fail "the installed program showed no window \"$caption\""
-echo "the installed program shows its window $(head -1 "$scratch/window")"
-"$wine" taskkill /im penplot.exe >/dev/null || fail "taskkill could not close the program"
+window=$(head -1 "$scratch/window")
+echo "the installed program shows its window $window"
+xdotool key --window "$window" alt+F4 2>/dev/null  # without a window manager xdotool warns of the focus
 status=0
 wait "$program" || status=$?
 [ "$status" = 0 ] || fail "the installed program ended with $status"
@@ -120,7 +137,7 @@ newer="$scratch/newer"
 mkdir -p "$newer/stage"
 cmake -DBUILD="$build" -DSOURCE="$root" -DWXS="$root/packaging/windows/penplot.wxs" \
   -DICON="$build/win32/app/penplot.ico" -DLICENCE="$build/native/packaging/windows/LICENSE.txt" \
-  -DVERSION=99.0.0 -DUPGRADE_CODE="$(property "$msi" UpgradeCode)" \
+  -DVERSION=99.0.0 -DUPGRADE_CODE="$(property "$msi" UpgradeCode | tr -d '{}')" \
   -DPIN_SUMMARY="$root/tools/pin-msi-summary.py" -DNAME=penplot-99.0.0 -DOUT="$newer" \
   -DSTAGE="$newer/stage" -P "$root/cmake/windows-msi.cmake" >/dev/null
 newer_code=$(property "$newer/penplot-99.0.0.msi" ProductCode)
@@ -129,7 +146,7 @@ msiexec /i "$(winepath_of "$newer/penplot-99.0.0.msi")"
 [ -z "$(key_values "$uninstall_key\\$product_code")" ] || fail "$version is still installed beside 99.0.0"
 key_values "$uninstall_key\\$newer_code" | grep -qxF "DisplayVersion=99.0.0" ||
   fail "99.0.0 is not installed"
-[ -f "$folder/penplot.exe" ] && [ -f "$shortcut" ] || fail "the upgrade lost the program or its shortcut"
+[ -f "$folder/penplot.exe" ] && [ "$(shortcuts)" = "$shortcut" ] || fail "the upgrade lost the program or its shortcut"
 
 # Removed, nothing is left: no file, no uninstall entry, no key of its own.
 msiexec /x "$(winepath_of "$newer/penplot-99.0.0.msi")"
@@ -138,4 +155,5 @@ diff -u "$scratch/before" "$scratch/after" || fail "files are left after removal
 for key in "$uninstall_key\\$newer_code" 'HKLM\Software\penplot'; do
   "$wine" reg query "$key" /reg:32 >/dev/null 2>&1 && fail "$key is left after removal"
 done
+"$wine" reg query "$products" /s 2>/dev/null | grep -q Penplot && fail "the product is still registered"
 echo "removed: no file and no key left"

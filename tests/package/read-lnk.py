@@ -35,10 +35,10 @@ def read(data):
         if flags & flag:
             (count,) = struct.unpack_from("<H", data, at)
             if flags & IS_UNICODE:
-                fields[name] = data[at + 2 : at + 2 + 2 * count].decode("utf-16-le")
+                fields[name] = data[at + 2 : at + 2 + 2 * count].decode("utf-16-le").rstrip("\0")
                 at += 2 + 2 * count
             else:
-                fields[name] = data[at + 2 : at + 2 + count].decode("latin-1")
+                fields[name] = data[at + 2 : at + 2 + count].decode("latin-1").rstrip("\0")
                 at += 2 + count
     if "icon" in fields:
         fields["icon"] += f",{icon_index}"
