@@ -52,8 +52,12 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 cp -a "$template" "$WINEPREFIX"
 "$WINESERVER" -p 2>/dev/null || true
+# The desktop window, brought up by a 64-bit program: left to the emulated
+# 32-bit program, starting it can take longer than Wine waits for it.
+"$wine" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 || true
 
 drive_c="$WINEPREFIX/drive_c"
 folder="$drive_c/Program Files (x86)/penplot"
@@ -76,11 +80,14 @@ key_values() {
   "$wine" reg query "$1" /reg:32 2>/dev/null | tr -d '\r' |
     awk '$2 ~ /^REG_/ {name = $1; $1 = ""; $2 = ""; sub(/^ +/, ""); print name "=" $0}' || true
 }
+# Every file and folder but the ones Wine and the installer keep their scratch
+# in, and the installer's own cache folder, which stays once made, as on Windows
+# (what a package leaves in it is counted).
 files_in_prefix() {
-  (cd "$drive_c" && find . | LC_ALL=C sort)
+  (cd "$drive_c" && find . | LC_ALL=C sort) |
+    grep -v -e "^\./windows/temp/" -e "^\./users/[^/]*/Temp/" -e "^\./windows/Installer$"
 }
-# Everything but the folders Wine and the installer keep their scratch in.
-files_in_prefix | grep -v "^\./windows/temp/\|^\./users/[^/]*/Temp/" >"$scratch/before"
+files_in_prefix >"$scratch/before"
 
 # Installed as the MSI says.
 msiexec /i "$(winepath_of "$msi")"
@@ -122,9 +129,12 @@ echo "installed: $(grep -c . "$scratch/entry") values under $uninstall_key\\$pro
 # a minute or two of emulation) and closing it ends the program with 0.
 (cd "$folder" && exec "$wine" "$(sed -n 's/^target=//p' "$scratch/lnk")") &
 program=$!
-timeout 900 xdotool search --sync --onlyvisible --name "^$caption\$" >"$scratch/window" ||
-  fail "the installed program showed no window \"$caption\""
-window=$(head -1 "$scratch/window")
+window=""
+while [ -z "$window" ]; do
+  kill -0 "$program" 2>/dev/null || { wait "$program" || true; fail "the installed program ended before its window showed"; }
+  window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -1) || true
+  [ -n "$window" ] || sleep 1
+done
 echo "the installed program shows its window $window"
 xdotool key --window "$window" alt+F4 2>/dev/null  # without a window manager xdotool warns of the focus
 status=0
@@ -150,7 +160,7 @@ key_values "$uninstall_key\\$newer_code" | grep -qxF "DisplayVersion=99.0.0" ||
 
 # Removed, nothing is left: no file, no uninstall entry, no key of its own.
 msiexec /x "$(winepath_of "$newer/penplot-99.0.0.msi")"
-files_in_prefix | grep -v "^\./windows/temp/\|^\./users/[^/]*/Temp/" >"$scratch/after"
+files_in_prefix >"$scratch/after"
 diff -u "$scratch/before" "$scratch/after" || fail "files are left after removal"
 for key in "$uninstall_key\\$newer_code" 'HKLM\Software\penplot'; do
   "$wine" reg query "$key" /reg:32 >/dev/null 2>&1 && fail "$key is left after removal"
