@@ -31,17 +31,19 @@ fail() {
 export FONTCONFIG_FILE="$root/tests/fonts.conf"
 wine="$root/build/wine32/loaders/usr/lib/wine/wine64"
 
-# A prefix as wineboot makes it, with its 32-bit half, made once (minutes,
-# as that half runs emulated) and copied afresh for every run.
+# A prefix as wineboot makes it, with its 32-bit half, made once for each
+# version of Wine (minutes, as that half runs emulated) and copied afresh for
+# every run.
 template="$root/build/wine32/fresh-prefix"
+wine_version=$(dpkg-query -W -f='${Version}' wine64)
 (
   flock 9
-  if [ ! -e "$template/.complete" ]; then
+  if [ "$(cat "$template/.complete" 2>/dev/null)" != "$wine_version" ]; then
     echo "install-msi: making the fresh prefix $template (takes minutes)" >&2
     rm -rf "$template"
     WINEPREFIX="$template" "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
     WINEPREFIX="$template" "$WINESERVER" -w
-    touch "$template/.complete"
+    echo "$wine_version" >"$template/.complete"
   fi
 ) 9>"$template.lock"
 
