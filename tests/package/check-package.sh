@@ -109,7 +109,8 @@ case "$mode" in
     # No tag at all, down to the pedantic and experimental ones; its note on
     # running as root, as the tests do, left out.
     status=0
-    lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
+    lintian --pedantic --display-info --display-experimental --info \
+      --fail-on error,warning,info,pedantic,experimental \
       "$deb" >"$scratch/lintian" 2>&1 || status=$?
     grep -v "running with root privileges" "$scratch/lintian" && fail "lintian reports tags"
     [ "$status" = 0 ] || fail "lintian failed ($status)"
