@@ -57,9 +57,6 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 cp -a "$template" "$WINEPREFIX"
 "$WINESERVER" -p 2>/dev/null || true
-# The desktop window, brought up by a 64-bit program: left to the emulated
-# 32-bit program, starting it can take longer than Wine waits for it.
-"$wine" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 || true
 
 drive_c="$WINEPREFIX/drive_c"
 folder="$drive_c/Program Files (x86)/penplot"
@@ -127,8 +124,19 @@ product_icon=$(awk '$1 == "ProductIcon" {$1 = ""; $2 = ""; sub(/^ +/, ""); print
 [ "$product_icon" = "$icon" ] || fail "the product's icon is $product_icon, not $icon"
 echo "installed: $(grep -c . "$scratch/entry") values under $uninstall_key\\$product_code"
 
+# Wine's desktop lives while a program uses it. Left to the emulated 32-bit
+# program to start, its 32-bit desktop process can fail to start in time; so
+# a 64-bit program holds it up meanwhile, as the 64-bit driver does for
+# win32.product_test: Wine's own Notepad, ended before anything is counted.
+"$wine" notepad.exe >/dev/null 2>&1 &
+holder=$!
+until xdotool search --onlyvisible --name "Notepad\$" >/dev/null 2>&1; do
+  kill -0 "$holder" 2>/dev/null || fail "Notepad did not start to hold the desktop"
+  sleep 1
+done
+
 # Started as the shortcut starts it, in its folder: its window comes up (after
-# a minute or two of emulation) and closing it ends the program with 0.
+# minutes of emulation) and closing it ends the program with 0.
 (cd "$folder" && exec "$wine" "$(sed -n 's/^target=//p' "$scratch/lnk")") &
 program=$!
 window=""
@@ -142,6 +150,7 @@ xdotool key --window "$window" alt+F4 2>/dev/null  # without a window manager xd
 status=0
 wait "$program" || status=$?
 [ "$status" = 0 ] || fail "the installed program ended with $status"
+kill "$holder" && wait "$holder" || true
 
 # A newer version takes the place of this one: the same upgrade code, a newer
 # version and its own product code, made here from the same installer source.
