@@ -4,10 +4,15 @@
 #   build/win64   the same source as a 64-bit program; its tests run under Wine
 BUILD := build
 JOBS := $(shell nproc)
+# Every file of a release is stamped with the time of the last commit.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
 .PHONY: all deps native native-asan win32 win64 web web-suite package check test run run-windows run-web native-program bench fuzz screenshot clean \
-  check-rows
+  check-rows check-reproducible release
 
 all: native win32 win64 web
 
@@ -16,12 +21,12 @@ deps:
 
 native: deps
 	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD)/native -j$(JOBS)
+	@cmake --build $(BUILD)/native -j$(JOBS) $(NATIVE_TARGETS)
 
 win32 win64: native
 	@cmake -S . -B $(BUILD)/$@ -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$(if $(filter win32,$@),i686,x86_64).cmake \
 	  -DPENPLOT_HOST_TOOLS=$(HOST_TOOLS) >/dev/null
-	@cmake --build $(BUILD)/$@ -j$(JOBS)
+	@cmake --build $(BUILD)/$@ -j$(JOBS) $(WINDOWS_TARGETS)
 
 # The page: build/web (index.html, penplot.js, penplot.wasm) and the same with
 # the fault seam in build/web-faults, by Debian's Emscripten, whose tools run
@@ -42,9 +47,23 @@ native-asan: deps
 	  >/dev/null
 	@cmake --build $(BUILD)/native-asan -j$(JOBS)
 
-# build/penplot_<version>_amd64.deb (CPack) and build/penplot-<version>-windows.zip.
+# build/penplot_<version>_amd64.deb (CPack), build/penplot-<version>-windows.zip
+# and the installer build/penplot-<version>.msi.
 package: all
-	@cmake --build $(BUILD)/native --target package windows_zip
+	@cmake --build $(BUILD)/native --target package windows_zip windows_msi
+
+# The release files alone, with nothing else built: the three packages and
+# the page (build/web), from the same commands as above.
+release: NATIVE_TARGETS = --target penplot package_files
+release: WINDOWS_TARGETS = --target penplot
+release: native win32 win64 web
+	@cd $(BUILD)/native && cpack --config CPackConfig.cmake >/dev/null
+	@cmake --build $(BUILD)/native --target windows_zip windows_msi
+
+# Builds the release files twice from the last commit, in two folders, at two
+# times, under another umask, time zone and locale, and compares them.
+check-reproducible: deps
+	@tools/check-reproducible.sh
 
 # The quick loop while changing the code: the core's tests and the shared
 # suites on the offscreen platform, natively and under the sanitizers; no

@@ -17,6 +17,7 @@ packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig
   dpkg-dev file lintian desktop-file-utils appstream zip unzip
+  devscripts msitools wixl python3-olefile diffoscope-minimal
   weston dbus at-spi2-core libatspi2.0-dev libgdk-pixbuf-2.0-dev
   python3-pyatspi dbus-daemon xsettingsd"
 # The page: Debian's Emscripten, FreeType's source fetched with apt-get

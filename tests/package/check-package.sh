@@ -2,11 +2,13 @@
 # Checks what `make package` wrote to build/, as a user or a distribution
 # would meet it:
 #   check-package.sh contents   VERSION  the .deb's files, control fields and icons
-#   check-package.sh validators VERSION  desktop-file-validate, appstreamcli, lintian
+#   check-package.sh validators VERSION  desktop-file-validate, appstreamcli (validate, and
+#                                        search once installed), hardening-check, lintian
 #   check-package.sh program    VERSION WINDOW_TEST DESKTOP_TEST  the program unpacked
 #                                        from the .deb, started, pressed and closed by the
 #                                        window test, and known to the desktop by its id
 #   check-package.sh windows    VERSION  the Windows zip's files
+#   check-package.sh installer  VERSION  the Windows installer's codes, fields and files
 # Each fails, saying why, when the package is missing or wrong.
 set -eu
 mode=$1 version=$2
@@ -14,6 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$here/../.." && pwd)/build
 deb="$build/penplot_${version}_amd64.deb"
 zip="$build/penplot-$version-windows.zip"
+msi="$build/penplot-$version.msi"
 id=io.github.penplot.Penplot
 
 scratch=$(mktemp -d)
@@ -65,15 +68,54 @@ case "$mode" in
   validators)
     need "$deb"
     dpkg-deb -x "$deb" "$scratch/root"
-    desktop-file-validate "$scratch/root/usr/share/applications/$id.desktop" ||
-      fail "desktop-file-validate"
-    appstreamcli validate --no-net --explain "$scratch/root/usr/share/metainfo/$id.metainfo.xml" ||
-      fail "appstreamcli validate"
-    # Its notes on running as root, as the tests do, left out.
+    desktop="$scratch/root/usr/share/applications/$id.desktop"
+    metainfo="$scratch/root/usr/share/metainfo/$id.metainfo.xml"
+    desktop-file-validate "$desktop" || fail "desktop-file-validate"
+    # The software centre's keywords are the menu's, in English and in Russian.
+    for lang in "" ru; do
+      key=Keywords attribute=""
+      [ -n "$lang" ] && key="Keywords\\[$lang\\]" attribute=" xml:lang=\"$lang\""
+      sed -n "s/^$key=//p" "$desktop" | tr ';' '\n' | grep . | sort >"$scratch/desktop-keywords"
+      grep -o "<keyword$attribute>[^<]*</keyword>" "$metainfo" | sed 's/<[^>]*>//g' | sort >"$scratch/keywords"
+      [ -s "$scratch/keywords" ] || fail "the metainfo has no keywords${lang:+ in $lang}"
+      diff -u "$scratch/desktop-keywords" "$scratch/keywords" ||
+        fail "the metainfo's keywords${lang:+ in $lang} are not the desktop file's"
+    done
+    # Its one note: the capital letter in the id, which names the desktop
+    # file, the window class and the icons, and stays.
+    appstreamcli validate --pedantic --no-net --explain "$metainfo" >"$scratch/appstream" 2>&1 ||
+      { cat "$scratch/appstream"; fail "appstreamcli validate"; }
+    grep '^[EWIP]: ' "$scratch/appstream" | grep -v "^P: $id:[0-9]*: cid-contains-uppercase-letter $id$" &&
+      { cat "$scratch/appstream"; fail "appstreamcli validate --pedantic has notes"; }
+    # Found by the words people search for once installed: the package's files
+    # laid over /usr in a mount namespace of this test's own, with a cache of its own.
+    for term in plot sine math ru:график; do
+      language=${term%%:*} word=${term#*:}
+      [ "$language" = "$term" ] && language=en
+      unshare --mount sh -c '
+        mount --make-rprivate / && mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr &&
+          mount -t tmpfs tmpfs /var/cache/swcatalog &&
+          HOME="$2" XDG_CACHE_HOME="$2" LANGUAGE="$3" appstreamcli search --no-cache "$4"' \
+        sh "$scratch/root" "$scratch/home" "$language" "$word" >"$scratch/search" 2>&1 ||
+        { cat "$scratch/search"; fail "appstreamcli search $word in a mount namespace"; }
+      grep -q "io.github.penplot.Penplot \[desktop-application\]" "$scratch/search" ||
+        { cat "$scratch/search"; fail "appstreamcli search $word (LANGUAGE=$language) does not find $id"; }
+    done
+    # Every check but control flow integrity, which no program linked on Debian 12
+    # can pass: its C library's start files are not marked for it (docs/packaging.md).
+    hardening-check --nocfprotection "$scratch/root/usr/bin/penplot" >"$scratch/hardening" ||
+      { cat "$scratch/hardening"; fail "hardening-check"; }
+    cat "$scratch/hardening"
+    # No tag at all, down to the pedantic and experimental ones; its note on
+    # running as root, as the tests do, left out.
     status=0
-    lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian" 2>&1 || status=$?
-    grep -v "running with root privileges" "$scratch/lintian" || true
-    [ "$status" = 0 ] || fail "lintian found errors or warnings" ;;
+    lintian --pedantic --display-info --display-experimental --info \
+      --fail-on error,warning,info,pedantic,experimental \
+      "$deb" >"$scratch/lintian" 2>&1 || status=$?
+    grep -v "running with root privileges" "$scratch/lintian" && fail "lintian reports tags"
+    [ "$status" = 0 ] || fail "lintian failed ($status)"
+    echo "validators: desktop-file-validate, appstreamcli validate --pedantic and lintian --pedantic clean," \
+      "found by appstreamcli search" ;;
 
   program)
     need "$deb"
@@ -87,8 +129,8 @@ case "$mode" in
     need "$zip"
     folder=penplot-$version
     unzip -Z1 "$zip" | grep -v '/$' | sort >"$scratch/files"
-    printf '%s\n' "$folder/64-bit/penplot.exe" "$folder/README.txt" "$folder/penplot.exe" |
-      sort | diff -u - "$scratch/files" || fail "the zip's files differ"
+    printf '%s\n' "$folder/64-bit/penplot.exe" "$folder/README.txt" "$folder/LICENSE.txt" \
+      "$folder/penplot.exe" | sort | diff -u - "$scratch/files" || fail "the zip's files differ"
     unzip -q "$zip" -d "$scratch"
     cmp "$scratch/$folder/penplot.exe" "$build/win32/penplot.exe" || fail "penplot.exe is not build/win32's"
     cmp "$scratch/$folder/64-bit/penplot.exe" "$build/win64/penplot.exe" ||
@@ -101,7 +143,54 @@ case "$mode" in
     grep -q "penplot $version for Windows" "$scratch/$folder/README.txt" || fail "README.txt names no version"
     [ "$(grep -c "$(printf '\r')$" "$scratch/$folder/README.txt")" = "$(wc -l <"$scratch/$folder/README.txt")" ] ||
       fail "README.txt has lines without CR LF"
+    grep -q "MIT License" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+    # Address space randomisation (high-entropy for the 64-bit one), no code run
+    # from data, no time stamp in the header (a build's bytes are its source's),
+    # and the 32-bit program's size goal.
+    for exe in penplot.exe:DYNAMIC_BASE,NX_COMPAT 64-bit/penplot.exe:DYNAMIC_BASE,NX_COMPAT,HIGH_ENTROPY_VA; do
+      headers=$(TZ=UTC objdump -p "$scratch/$folder/${exe%%:*}")
+      for flag in $(echo "${exe#*:}" | tr , ' '); do
+        echo "$headers" | grep -qx "[[:space:]]*$flag" || fail "${exe%%:*} lacks $flag"
+      done
+      echo "$headers" | grep -q "^Time/Date[[:space:]]*Thu Jan  1 00:00:00 1970$" ||
+        fail "${exe%%:*} has a time stamp: $(echo "$headers" | grep "^Time/Date")"
+    done
+    size=$(stat -c %s "$scratch/$folder/penplot.exe")
+    [ "$size" -lt 262144 ] || fail "penplot.exe is $size bytes, not under 256 KiB"
     echo "windows zip: $(unzip -Z1 "$zip" | grep -v '/$' | tr '\n' ' ')" ;;
+
+  installer)
+    need "$msi"
+    msiinfo export "$msi" Property | tr -d '\r' >"$scratch/properties"
+    property() {
+      awk -F '\t' -v name="$1" '$1 == name {print $2}' "$scratch/properties"
+    }
+    # The upgrade code is the same for every version: a version installed over
+    # another replaces it. The product code is new with each version.
+    [ "$(property UpgradeCode)" = "{F5239BA0-D258-4EFC-9B7A-9A8FEC267737}" ] ||
+      fail "UpgradeCode: $(property UpgradeCode)"
+    property ProductCode | grep -qx "{[0-9A-F]\{8\}\(-[0-9A-F]\{4\}\)\{3\}-[0-9A-F]\{12\}}" ||
+      fail "ProductCode: $(property ProductCode)"
+    [ "$(property ProductVersion)" = "$version" ] || fail "ProductVersion: $(property ProductVersion)"
+    [ "$(property Manufacturer)" = "The penplot authors" ] || fail "Manufacturer: $(property Manufacturer)"
+    [ "$(property ProductName)" = "Penplot" ] || fail "ProductName: $(property ProductName)"
+    [ "$(property ALLUSERS)" = 1 ] || fail "not installed per machine (ALLUSERS: $(property ALLUSERS))"
+    msiinfo suminfo "$msi" >"$scratch/summary"
+    grep -qx "Template: Intel;1033" "$scratch/summary" || fail "not a 32-bit package: $(grep Template "$scratch/summary")"
+    msiinfo export "$msi" Upgrade | grep -q "WIX_UPGRADE_DETECTED" || fail "no upgrade of older versions"
+    # Into Program Files, with a plain shortcut in the Start menu's programs.
+    t=$(printf '\t')
+    msiinfo export "$msi" Directory | tr -d '\r' | grep -q "^INSTALLDIR${t}ProgramFilesFolder${t}penplot$" ||
+      fail "not installed into Program Files\\penplot"
+    msiinfo export "$msi" Shortcut | tr -d '\r' |
+      grep -q "^StartMenuShortcut${t}ProgramMenuFolder${t}Penplot${t}StartMenuShortcut${t}\[INSTALLDIR\]penplot.exe${t}" ||
+      fail "no Start menu shortcut to penplot.exe"
+    (cd "$scratch" && msiextract "$msi" >/dev/null)
+    cmp "$scratch/Program Files/penplot/penplot.exe" "$build/win32/penplot.exe" ||
+      fail "the installer's penplot.exe is not build/win32's"
+    grep -q "MIT License" "$scratch/Program Files/penplot/LICENSE.txt" || fail "the installer has no licence"
+    echo "installer: product code $(property ProductCode), version $(property ProductVersion)," \
+      "manufacturer $(property Manufacturer), upgrade code $(property UpgradeCode)" ;;
 
   *)
     fail "unknown check $mode" ;;
