@@ -1,5 +1,6 @@
 #include "winkit/gtk/form_window.h"
 
+#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +22,15 @@ void SetSourcePixel(cairo_t* cr, std::uint32_t pixel) {
 
 // The theme's padding and minimum sizes would make the button larger than
 // its stored rectangle: keep its border and let the caption have the rest.
-// The font's height is in device pixels, CSS's in logical ones.
+// The font's height is in device pixels, CSS's in logical ones, written
+// with CSS's decimal point whatever the user's locale writes numbers with.
 std::string ButtonStyle(int fontHeight, int scale) {
+  char size[32];
+  const double pixels = (fontHeight < 0 ? -fontHeight : fontHeight) / double(scale);
+  const std::string_view written(size, std::to_chars(size, size + sizeof size, pixels).ptr - size);
   return "button { margin: 0; padding: 0 2px; min-width: 0; min-height: 0; box-shadow: none; "
          "font-family: \"MS Sans Serif\", sans-serif; font-size: " +
-         std::to_string((fontHeight < 0 ? -fontHeight : fontHeight) / double(scale)) + "px; }";
+         std::string(written) + "px; }";
 }
 
 }  // namespace
@@ -361,10 +366,13 @@ void PictureArea::Invalidate() {
 }
 
 void PictureArea::Describe(const AccessibleText& text) {
-  // Each change is told to screen readers as the property's change event.
+  // Each change is told to screen readers as the property's change event,
+  // and, as readers speak those only of the object with the focus, also
+  // announced.
   AtkObject* accessible = gtk_widget_get_accessible(widget_);
   atk_object_set_name(accessible, std::string(text.name).c_str());
   atk_object_set_description(accessible, std::string(text.description).c_str());
+  announcer_.Announce(text);
 }
 
 void PictureArea::Paint(cairo_t* cr) {
