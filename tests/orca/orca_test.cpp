@@ -130,8 +130,13 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
   ASSERT_TRUE(WaitUntil([&] { return !Utterances(log_).empty(); }, kHearingPatience))
       << "Orca did not start";
   heard_ = Utterances(log_).size();  // its greeting
-  Start(ProgramUnderTest(), {std::string("LANG=") + locale.name});
+  // The program in the user's locale too, which writes numbers its own way
+  // (ru_RU with a decimal comma), says nothing on standard error.
+  LaunchOptions quiet;
+  quiet.errorFile = log_ + ".penplot-stderr";
+  Start(ProgramUnderTest(), {std::string("LANG=") + locale.name}, quiet);
   UntouchedClient();
+  EXPECT_EQ(ReadFile(quiet.errorFile), "");
   display_.Focus(form_);
 
   const winkit::AccessibleText empty = plot::DescribeNoPlot();
