@@ -1,7 +1,8 @@
 // The program as a screen reader meets it on Windows: read from this process
 // through oleacc (MSAA), the system's marshalling carrying every question to
 // the program's process. The form's client area, its two children and the
-// change a press announces, against a table of what each must answer.
+// change a press announces (events, and an alert read as a reader reads it),
+// against a table of what each must answer.
 #include <gtest/gtest.h>
 // After windows.h:
 #include <oleacc.h>
@@ -130,6 +131,45 @@ class ChangeEvents {
   HWINEVENTHOOK hook_ = nullptr;
 };
 
+// What a screen reader hears of the alerts the program raises: each one's
+// element read, as a reader reads it, when its event arrives on this
+// thread's queue (pumped by ChangeEvents::BothSeen).
+class AlertEvents {
+ public:
+  AlertEvents(DWORD process, HWND form) {
+    form_ = form;
+    hook_ = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, &AlertEvents::Seen,
+                              process, 0, WINEVENT_OUTOFCONTEXT);
+  }
+  AlertEvents(const AlertEvents&) = delete;
+  AlertEvents& operator=(const AlertEvents&) = delete;
+  ~AlertEvents() {
+    if (hook_)
+      ::UnhookWinEvent(hook_);
+  }
+  bool Hooked() const { return hook_ != nullptr; }
+  static const std::vector<Answers>& Heard() { return heard_; }
+
+ private:
+  static void CALLBACK Seen(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                            DWORD) {
+    if (window != form_)
+      return;
+    Node node;
+    VARIANT element{};
+    if (SUCCEEDED(
+            ::AccessibleObjectFromEvent(window, object, child, node.object.Receive(), &element)) &&
+        element.vt == VT_I4) {
+      node.child = element.lVal;
+      heard_.push_back(Ask(node));
+    }
+  }
+
+  static inline HWND form_ = nullptr;
+  static inline std::vector<Answers> heard_;
+  HWINEVENTHOOK hook_ = nullptr;
+};
+
 class AccessibleWindow : public PenplotWindow {
  protected:
   void SetUp() override {
@@ -221,17 +261,30 @@ TEST_F(AccessibleWindow, ReadsAsItsCaptionWithAButtonAndAPictureThatSaysWhatItSh
   EXPECT_EQ(hit.lVal, picture.child);
 
   // The button's default action presses it: the plot is drawn, and the
-  // picture's new words are announced.
+  // picture's new words are announced, as its name's and description's
+  // changes and, for readers that voice those only of the focus, as one
+  // alert that reads as the picture now does.
   ChangeEvents events(program_->Id(), form_, picture.child);
   ASSERT_TRUE(events.Hooked());
+  AlertEvents alerts(program_->Id(), form_);
+  ASSERT_TRUE(alerts.Hooked());
   EXPECT_HRESULT_SUCCEEDED(button.object->accDoDefaultAction(ChildId(CHILDID_SELF)));
   EXPECT_TRUE(PictureShows(GdiReferencePlot(kPictureWidth, kPictureHeight, 96),
                            L"penplot-by-default-action"));
-  EXPECT_TRUE(WaitUntil([&] { return events.BothSeen(); }))
+  EXPECT_TRUE(
+      WaitUntil([&] { return events.BothSeen() && !AlertEvents::Heard().empty(); }, kTreePatience))
       << ChangeEvents::Names() << " name and " << ChangeEvents::Descriptions()
-      << " description changes";
+      << " description changes, " << AlertEvents::Heard().size() << " alerts";
   EXPECT_EQ(ChangeEvents::Names(), 1);
   EXPECT_EQ(ChangeEvents::Descriptions(), 1);
+  ASSERT_EQ(AlertEvents::Heard().size(), 1u);
+  const Answers alert = AlertEvents::Heard().front();
+  EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT);
+  EXPECT_EQ(alert.name, Wide(drawn.name));
+  EXPECT_EQ(alert.description, Wide(drawn.description));
+  EXPECT_EQ(Describe(alert.place), Describe(PictureOnScreen()));
+  // Heard, not walked: the children are the two controls still.
+  EXPECT_EQ(Children().size(), std::size(before));
 
   const Answers after = Ask(picture);
   EXPECT_EQ(after.role, ROLE_SYSTEM_GRAPHIC);
