@@ -24,10 +24,6 @@
 namespace gtktest {
 namespace {
 
-// Long enough for Orca to start and to get to an event on a busy two-core
-// machine; only a failing run waits this long.
-constexpr std::chrono::seconds kHearingPatience{90};
-
 // What Orca says in a locale, in its own words.
 struct Locale {
   const char* name;
@@ -96,7 +92,7 @@ class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<L
                               expected.begin(), expected.end());
           return found != said.end();
         },
-        kHearingPatience);
+        suite::kTreePatience);
     if (heard) {
       heard_ = (found - said.begin()) + expected.size();
       return ::testing::AssertionSuccess();
@@ -127,7 +123,7 @@ std::string Joined(std::string_view first, std::string_view second) {
 TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
   const Locale& locale = GetParam();
   StartOrca();
-  ASSERT_TRUE(WaitUntil([&] { return !Utterances(log_).empty(); }, kHearingPatience))
+  ASSERT_TRUE(WaitUntil([&] { return !Utterances(log_).empty(); }, suite::kTreePatience))
       << "Orca did not start";
   heard_ = Utterances(log_).size();  // its greeting
   // The program in the user's locale too, which writes numbers its own way
@@ -179,7 +175,7 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
   EXPECT_EQ(Count(announcement), 1u);
 
   display_.Close(form_);
-  EXPECT_EQ(program_->WaitForExit(kHearingPatience), 0);
+  EXPECT_EQ(program_->WaitForExit(suite::kTreePatience), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HeardByOrca, ::testing::ValuesIn(kLocales),
