@@ -3,7 +3,8 @@
 // reach the program and Orca through XTEST, and what Orca says is read from
 // its debug log, where each utterance is a line "SPEECH OUTPUT: '...'".
 // Under Russian and English locales: Orca's own words (role names, its
-// messages) follow the locale, the program's stay Russian.
+// messages) follow the locale, the program's stay Russian. The press is made
+// by Space, Enter and a click, one to a run.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -40,8 +41,26 @@ const Locale kLocales[] = {
     {"en_US.UTF-8", "frame", "push button", "image", "notification", "Leaving flat review."},
 };
 
-void PrintTo(const Locale& locale, std::ostream* out) {
-  *out << locale.name;
+// How the button is pressed: each way once, one per run.
+enum class Press { Space, Enter, Click };
+
+struct Case {
+  const Locale& locale;
+  Press press;
+};
+
+const Case kCases[] = {
+    {kLocales[0], Press::Space},
+    {kLocales[1], Press::Enter},
+    {kLocales[0], Press::Click},
+};
+
+const char* NameOf(Press press) {
+  return press == Press::Space ? "Space" : press == Press::Enter ? "Enter" : "Click";
+}
+
+void PrintTo(const Case& heard, std::ostream* out) {
+  *out << heard.locale.name << ", " << NameOf(heard.press);
 }
 
 // The utterances of Orca's debug log so far, in order. Each line goes on
@@ -64,18 +83,18 @@ std::vector<std::string> Utterances(const std::string& log) {
   return said;
 }
 
-class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<Locale> {
+class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<Case> {
  protected:
   void TearDown() override { orca_.reset(); }
 
   void StartOrca() {
     const std::string folder = std::getenv("XDG_STATE_HOME");
-    log_ = folder + "/orca-" + GetParam().name + ".log";
+    log_ = folder + "/orca-" + GetParam().locale.name + "-" + NameOf(GetParam().press) + ".log";
     LaunchOptions options;
     options.arguments = {PENPLOT_RUN_ORCA, "--debug-file=" + log_, "--disable=braille"};
     options.errorFile = log_ + ".stderr";  // what it says of braille and the like
     orca_ = std::make_unique<LaunchedProgram>(
-        "/usr/bin/python3", std::vector<std::string>{std::string("LANG=") + GetParam().name},
+        "/usr/bin/python3", std::vector<std::string>{std::string("LANG=") + GetParam().locale.name},
         options);
   }
 
@@ -121,7 +140,7 @@ std::string Joined(std::string_view first, std::string_view second) {
 }
 
 TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
-  const Locale& locale = GetParam();
+  const Locale& locale = GetParam().locale;
   StartOrca();
   ASSERT_TRUE(WaitUntil([&] { return !Utterances(log_).empty(); }, suite::kTreePatience))
       << "Orca did not start";
@@ -139,6 +158,18 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
   const winkit::AccessibleText drawn = plot::DescribeFunctionPlot(kPictureWidth, kPictureHeight);
   const std::string drawnName(drawn.name), drawnDescription(drawn.description);
   const std::string announcement = Joined(locale.notification, drawn.name);
+  const auto press = [&] {
+    switch (GetParam().press) {
+      case Press::Space:
+        return display_.PressKey(XK_space);
+      case Press::Enter:
+        return display_.PressKey(XK_Return);
+      case Press::Click: {
+        const Rect button = ButtonOnScreen();
+        return display_.ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+      }
+    }
+  };
   const auto review = [&] {
     // Flat review's previous line from the button: the picture's.
     display_.PressKey(XK_KP_Home);
@@ -158,9 +189,7 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
        review,
        {std::string(empty.name), Joined(empty.name, locale.image) + "."}},
       {"review left", [&] { display_.PressKey(XK_KP_Subtract); }, {locale.leavingReview}},
-      {"Space on the focused button",
-       [&] { display_.PressKey(XK_space); },
-       {announcement, drawnDescription}},
+      {"the press", press, {announcement, drawnDescription}},
       {"the picture by review after the press",
        review,
        {drawnName, Joined(drawnName, locale.image) + ".", drawnDescription}},
@@ -170,7 +199,8 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
     step.act();
     ASSERT_TRUE(Hears(step.heard));
   }
-  EXPECT_TRUE(PictureShows(FullPlot(), std::string("penplot-under-orca-") + locale.name));
+  EXPECT_TRUE(PictureShows(FullPlot(), std::string("penplot-under-orca-") + locale.name + "-" +
+                                           NameOf(GetParam().press)));
   // Announced once: not at start-up, not again on review or repaint.
   EXPECT_EQ(Count(announcement), 1u);
 
@@ -178,9 +208,10 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
   EXPECT_EQ(program_->WaitForExit(suite::kTreePatience), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, HeardByOrca, ::testing::ValuesIn(kLocales),
-                         [](const ::testing::TestParamInfo<Locale>& locale) {
-                           return std::string(locale.param.name, 2);
+INSTANTIATE_TEST_SUITE_P(LocalesAndPresses, HeardByOrca, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& heard) {
+                           return std::string(heard.param.locale.name, 2) +
+                                  NameOf(heard.param.press);
                          });
 
 }  // namespace

@@ -5,8 +5,9 @@
 # with localedef into a private LOCPATH, a virtual X display and a D-Bus
 # session bus of its own (the accessibility bus starts on it when first
 # asked), and speech-dispatcher speaking through espeak-ng into libao's null
-# device. Everything it starts it ends by process id; the folder goes at the
-# end.
+# device, started here and ready before the command runs; no other is ever
+# spawned for Orca. Everything it starts it ends by process id; the folder
+# goes at the end.
 set -eu
 if [ "${1:-}" != "--inside" ]; then
   home=$(mktemp -d "${TMPDIR:-/tmp}/penplot-orca.XXXXXX")
@@ -26,6 +27,7 @@ if [ "${1:-}" != "--inside" ]; then
 AudioOutputMethod "libao"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
+DisableAutoSpawn
 CONF
   status=0
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
@@ -38,6 +40,12 @@ speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
   --socket-path default --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" \
   --log-dir "$XDG_STATE_HOME" >"$XDG_STATE_HOME/speech-dispatcher.out" 2>&1 &
 speechd=$!
+socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+waited=0
+while [ ! -S "$socket" ] && [ "$waited" -lt 600 ] && kill -0 "$speechd" 2>/dev/null; do
+  sleep 0.1
+  waited=$((waited + 1))
+done
 status=0
 "$@" || status=$?
 kill "$speechd" 2>/dev/null || true
