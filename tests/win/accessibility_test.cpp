@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plot/function_plot.h"
@@ -131,15 +132,15 @@ class ChangeEvents {
   HWINEVENTHOOK hook_ = nullptr;
 };
 
-// What a screen reader hears of the alerts the program raises: each one's
-// element read, as a reader reads it, when its event arrives on this
-// thread's queue (pumped by ChangeEvents::BothSeen).
+// What a screen reader hears of the alerts raised for forms (windows of the
+// class "TForm1") from the moment it is made, before the program starts:
+// each alert's element read, as a reader reads it, when its event arrives
+// on this thread's queue (pumped by ChangeEvents::BothSeen).
 class AlertEvents {
  public:
-  AlertEvents(DWORD process, HWND form) {
-    form_ = form;
+  AlertEvents() {
     hook_ = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, &AlertEvents::Seen,
-                              process, 0, WINEVENT_OUTOFCONTEXT);
+                              0, 0, WINEVENT_OUTOFCONTEXT);
   }
   AlertEvents(const AlertEvents&) = delete;
   AlertEvents& operator=(const AlertEvents&) = delete;
@@ -148,12 +149,21 @@ class AlertEvents {
       ::UnhookWinEvent(hook_);
   }
   bool Hooked() const { return hook_ != nullptr; }
-  static const std::vector<Answers>& Heard() { return heard_; }
+  // The alerts heard for `form`.
+  static std::vector<Answers> Heard(HWND form) {
+    std::vector<Answers> heard;
+    for (const auto& [window, answers] : heard_) {
+      if (window == form)
+        heard.push_back(answers);
+    }
+    return heard;
+  }
 
  private:
   static void CALLBACK Seen(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
                             DWORD) {
-    if (window != form_)
+    wchar_t name[16] = {};
+    if (!::GetClassNameW(window, name, 16) || std::wstring_view(name) != L"TForm1")
       return;
     Node node;
     VARIANT element{};
@@ -161,12 +171,11 @@ class AlertEvents {
             ::AccessibleObjectFromEvent(window, object, child, node.object.Receive(), &element)) &&
         element.vt == VT_I4) {
       node.child = element.lVal;
-      heard_.push_back(Ask(node));
+      heard_.emplace_back(window, Ask(node));
     }
   }
 
-  static inline HWND form_ = nullptr;
-  static inline std::vector<Answers> heard_;
+  static inline std::vector<std::pair<HWND, Answers>> heard_;
   HWINEVENTHOOK hook_ = nullptr;
 };
 
@@ -174,6 +183,7 @@ class AccessibleWindow : public PenplotWindow {
  protected:
   void SetUp() override {
     ASSERT_TRUE(com_.Started());
+    ASSERT_TRUE(alerts_.Hooked());
     Start();
     ASSERT_TRUE(ButtonHasTheFocus());
     ASSERT_HRESULT_SUCCEEDED(::AccessibleObjectFromWindow(
@@ -213,6 +223,7 @@ class AccessibleWindow : public PenplotWindow {
   }
 
   ComApartment com_;
+  AlertEvents alerts_;  // from before the start: the words it starts with are no news
   winkit::ComPtr<IAccessible> client_;
 };
 
@@ -266,19 +277,18 @@ TEST_F(AccessibleWindow, ReadsAsItsCaptionWithAButtonAndAPictureThatSaysWhatItSh
   // alert that reads as the picture now does.
   ChangeEvents events(program_->Id(), form_, picture.child);
   ASSERT_TRUE(events.Hooked());
-  AlertEvents alerts(program_->Id(), form_);
-  ASSERT_TRUE(alerts.Hooked());
   EXPECT_HRESULT_SUCCEEDED(button.object->accDoDefaultAction(ChildId(CHILDID_SELF)));
   EXPECT_TRUE(PictureShows(GdiReferencePlot(kPictureWidth, kPictureHeight, 96),
                            L"penplot-by-default-action"));
-  EXPECT_TRUE(
-      WaitUntil([&] { return events.BothSeen() && !AlertEvents::Heard().empty(); }, kTreePatience))
+  EXPECT_TRUE(WaitUntil([&] { return events.BothSeen() && !AlertEvents::Heard(form_).empty(); },
+                        kTreePatience))
       << ChangeEvents::Names() << " name and " << ChangeEvents::Descriptions()
-      << " description changes, " << AlertEvents::Heard().size() << " alerts";
+      << " description changes, " << AlertEvents::Heard(form_).size() << " alerts";
   EXPECT_EQ(ChangeEvents::Names(), 1);
   EXPECT_EQ(ChangeEvents::Descriptions(), 1);
-  ASSERT_EQ(AlertEvents::Heard().size(), 1u);
-  const Answers alert = AlertEvents::Heard().front();
+  // One alert: for the press, none for the words the window started with.
+  ASSERT_EQ(AlertEvents::Heard(form_).size(), 1u);
+  const Answers alert = AlertEvents::Heard(form_).front();
   EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT);
   EXPECT_EQ(alert.name, Wide(drawn.name));
   EXPECT_EQ(alert.description, Wide(drawn.description));

@@ -350,7 +350,8 @@ RECT FormWindow::PictureInClient(int index) const {
 
 void PictureArea::Describe(const AccessibleText& text) {
   text_ = text;
-  if (std::exchange(described_, true)) {
+  // Words given before the window shows are what it starts with, not news.
+  if (::IsWindowVisible(form_.Handle())) {
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, form_.Handle(), OBJID_CLIENT, child_);
     ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, form_.Handle(), OBJID_CLIENT, child_);
     form_.Announce(child_);

@@ -134,7 +134,7 @@ class ButtonWindow final : public ButtonPeer, public WindowHost {
 class PictureArea final : public PicturePeer {
  public:
   // `child` is its number among the form's children, from 1; a change of its
-  // words is announced under it.
+  // words once the form shows is announced under it.
   PictureArea(FormWindow& form, const Bounds& bounds, LONG child)
       : form_(form), bounds_(bounds), child_(child) {}
   void Place(const Bounds& bounds) override { bounds_ = bounds; }
@@ -148,7 +148,6 @@ class PictureArea final : public PicturePeer {
   Bounds bounds_;
   LONG child_;
   AccessibleText text_;
-  bool described_ = false;  // told its words before: a new telling is a change
 };
 
 // The form's font: the definition's face at a height, for a density.
