@@ -20,6 +20,10 @@ packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst
   devscripts msitools wixl python3-olefile diffoscope-minimal
   weston dbus at-spi2-core libatspi2.0-dev libgdk-pixbuf-2.0-dev
   python3-pyatspi dbus-daemon xsettingsd"
+# Orca, the screen reader the Orca test hears the program through, speaking
+# through speech-dispatcher and espeak-ng; locales' definitions, from which
+# that test makes its Russian and English locales.
+packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales"
 # The page: Debian's Emscripten, FreeType's source fetched with apt-get
 # source (dpkg-dev unpacks it), the face cut down by fonttools, and Chromium to
 # look at the page headless; xdg-open to open it where there is a display.

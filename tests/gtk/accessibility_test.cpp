@@ -126,7 +126,8 @@ TEST_F(AccessibleWindow, ShowsWindowButtonAndPictureAndAnnouncesThePlot) {
   UntouchedClient();
   AtspiProbe probe(program_->Pid());
   std::vector<Accessible> tree;
-  ASSERT_TRUE(WaitUntil([&] { return !Find(tree = probe.Tree(), "image").role.empty(); }))
+  ASSERT_TRUE(WaitUntil([&] { return !Find(tree = probe.Tree(), "image").role.empty(); },
+                        suite::kTreePatience))
       << "no image in the program's tree";
 
   const Accessible window = tree.front();
@@ -150,7 +151,9 @@ TEST_F(AccessibleWindow, ShowsWindowButtonAndPictureAndAnnouncesThePlot) {
   EXPECT_TRUE(PictureShows(FullPlot(), "penplot-by-atspi-action"));
 
   const winkit::AccessibleText drawn = plot::DescribeFunctionPlot(kPictureWidth, kPictureHeight);
-  picture = Find(probe.Tree(), "image");
+  // The probe hears of the change on the bus, after the picture shows it.
+  WaitUntil([&] { return (picture = Find(probe.Tree(), "image")).name == drawn.name; },
+            suite::kTreePatience);
   EXPECT_EQ(picture.name, drawn.name);
   EXPECT_EQ(picture.description, drawn.description);
 
@@ -159,7 +162,8 @@ TEST_F(AccessibleWindow, ShowsWindowButtonAndPictureAndAnnouncesThePlot) {
       "object:property-change:accessible-name\timage\t" + std::string(drawn.name),
       "object:property-change:accessible-description\timage\t" + std::string(drawn.description)};
   std::vector<std::string> events;
-  EXPECT_TRUE(WaitUntil([&] { return (events = probe.Answer("events")).size() >= 2; }));
+  EXPECT_TRUE(WaitUntil([&] { return (events = probe.Answer("events")).size() >= 2; },
+                        suite::kTreePatience));
   EXPECT_EQ(events, expected);
 }
 

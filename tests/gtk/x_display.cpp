@@ -188,6 +188,14 @@ void XDisplay::PressKey(unsigned long keysym) {
   Sync();
 }
 
+void XDisplay::PressKeyWith(unsigned long held, unsigned long keysym) {
+  const KeyCode modifier = ::XKeysymToKeycode(display_, held);
+  ::XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
+  PressKey(keysym);
+  ::XTestFakeKeyEvent(display_, modifier, False, CurrentTime);
+  Sync();
+}
+
 void XDisplay::Close(Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -53,6 +53,8 @@ class XDisplay {
   // Gives the window the keyboard focus, as a window manager would on a click.
   void Focus(Window window);
   void PressKey(unsigned long keysym);
+  // Presses `keysym` while `held` is held down, as a chord (Insert+KP_Begin).
+  void PressKeyWith(unsigned long held, unsigned long keysym);
   // Asks the window to close, as its close box does.
   void Close(Window window);
   void Resize(Window window, int width, int height);

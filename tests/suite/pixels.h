@@ -126,6 +126,12 @@ inline Rect BoundsOfAllBut(const Pixels& pixels, std::uint32_t colour) {
 // Long enough for a cold start under Wine on a busy machine.
 inline constexpr std::chrono::milliseconds kPatience{10000};
 
+// Long enough for a program's accessibility tree to come up, or a screen
+// reader to get to an event, on a two-core machine busy with a build and
+// other tests: the accessibility bus starts with the first program that asks
+// for it. Only a failing test waits this long.
+inline constexpr std::chrono::milliseconds kTreePatience{90000};
+
 // Polls `done` until it holds or `timeout` has passed: a slow machine only
 // makes the tests slower. Returns its last answer.
 inline bool WaitUntil(const std::function<bool()>& done,

@@ -8,6 +8,7 @@
 namespace wintest {
 
 using suite::kPatience;
+using suite::kTreePatience;
 using suite::WaitUntil;
 
 }  // namespace wintest

@@ -80,12 +80,14 @@ bool ClickAccessibleButton(pid_t pid, const std::string& name) {
   if (!started)
     return false;
   AtspiAccessible* found = nullptr;
-  suite::WaitUntil([&] {
-    while (g_main_context_iteration(nullptr, false)) {
-    }
-    found = FindButtonOf(pid, name);
-    return found != nullptr;
-  });
+  suite::WaitUntil(
+      [&] {
+        while (g_main_context_iteration(nullptr, false)) {
+        }
+        found = FindButtonOf(pid, name);
+        return found != nullptr;
+      },
+      suite::kTreePatience);
   if (!found)
     return false;
   Ref<AtspiAccessible> button(found);

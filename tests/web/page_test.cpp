@@ -4,6 +4,7 @@
 // through web_driver.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -162,7 +163,14 @@ TEST_F(Page, ScreenReadersHearThePictureAndItsChange) {
         ".textContent"));
   };
 
-  std::vector<AccessibleNode> nodes = tree();
+  std::vector<AccessibleNode> nodes;
+  suite::WaitUntil(
+      [&] {
+        nodes = tree();
+        return std::any_of(nodes.begin(), nodes.end(),
+                           [](const AccessibleNode& node) { return node.role == "image"; });
+      },
+      suite::kTreePatience);
   ASSERT_FALSE(nodes.empty());
   EXPECT_EQ(nodes.front().role, "RootWebArea");
   EXPECT_EQ(nodes.front().name, "Рисование графика функции пером");
@@ -173,14 +181,25 @@ TEST_F(Page, ScreenReadersHearThePictureAndItsChange) {
   EXPECT_EQ(picture.description, empty.description);
   EXPECT_EQ(announced(), "");
 
+  // Readers speak the region each time its text changes: count the changes.
+  agent_.Eval(
+      "window.liveChanges = 0; new MutationObserver(changes => window.liveChanges += "
+      "changes.length).observe(document.querySelector('[aria-live=polite]'), "
+      "{childList: true, characterData: true, subtree: true}), 0");
   agent_.Ask("key Space");
   ASSERT_TRUE(PressedTimes(1));
   const winkit::AccessibleText drawn = plot::DescribeFunctionPlot(kPictureWidth, kPictureHeight);
-  EXPECT_TRUE(suite::WaitUntil([&] { return only(tree(), "image").name == drawn.name; }));
+  EXPECT_TRUE(suite::WaitUntil([&] { return only(tree(), "image").name == drawn.name; },
+                               suite::kTreePatience));
   picture = only(tree(), "image");
   EXPECT_EQ(picture.name, drawn.name);
   EXPECT_EQ(picture.description, drawn.description);
   EXPECT_EQ(announced(), std::string(drawn.name) + ". " + std::string(drawn.description));
+  // Once for the change: a second press draws the same and says nothing new.
+  agent_.Ask("key Space");
+  ASSERT_TRUE(PressedTimes(2));
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-pressed-twice"));
+  EXPECT_EQ(agent_.Eval("window.liveChanges"), "1");
 }
 
 // Whether `shown`, at `ratio` times the size of `before`, still shows it:

@@ -1,13 +1,15 @@
 // The program as a screen reader meets it on Windows: read from this process
 // through oleacc (MSAA), the system's marshalling carrying every question to
 // the program's process. The form's client area, its two children and the
-// change a press announces, against a table of what each must answer.
+// change a press announces (events, and an alert read as a reader reads it),
+// against a table of what each must answer.
 #include <gtest/gtest.h>
 // After windows.h:
 #include <oleacc.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plot/function_plot.h"
@@ -130,10 +132,58 @@ class ChangeEvents {
   HWINEVENTHOOK hook_ = nullptr;
 };
 
+// What a screen reader hears of the alerts raised for forms (windows of the
+// class "TForm1") from the moment it is made, before the program starts:
+// each alert's element read, as a reader reads it, when its event arrives
+// on this thread's queue (pumped by ChangeEvents::BothSeen).
+class AlertEvents {
+ public:
+  AlertEvents() {
+    hook_ = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, &AlertEvents::Seen,
+                              0, 0, WINEVENT_OUTOFCONTEXT);
+  }
+  AlertEvents(const AlertEvents&) = delete;
+  AlertEvents& operator=(const AlertEvents&) = delete;
+  ~AlertEvents() {
+    if (hook_)
+      ::UnhookWinEvent(hook_);
+  }
+  bool Hooked() const { return hook_ != nullptr; }
+  // The alerts heard for `form`.
+  static std::vector<Answers> Heard(HWND form) {
+    std::vector<Answers> heard;
+    for (const auto& [window, answers] : heard_) {
+      if (window == form)
+        heard.push_back(answers);
+    }
+    return heard;
+  }
+
+ private:
+  static void CALLBACK Seen(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                            DWORD) {
+    wchar_t name[16] = {};
+    if (!::GetClassNameW(window, name, 16) || std::wstring_view(name) != L"TForm1")
+      return;
+    Node node;
+    VARIANT element{};
+    if (SUCCEEDED(
+            ::AccessibleObjectFromEvent(window, object, child, node.object.Receive(), &element)) &&
+        element.vt == VT_I4) {
+      node.child = element.lVal;
+      heard_.emplace_back(window, Ask(node));
+    }
+  }
+
+  static inline std::vector<std::pair<HWND, Answers>> heard_;
+  HWINEVENTHOOK hook_ = nullptr;
+};
+
 class AccessibleWindow : public PenplotWindow {
  protected:
   void SetUp() override {
     ASSERT_TRUE(com_.Started());
+    ASSERT_TRUE(alerts_.Hooked());
     Start();
     ASSERT_TRUE(ButtonHasTheFocus());
     ASSERT_HRESULT_SUCCEEDED(::AccessibleObjectFromWindow(
@@ -173,6 +223,7 @@ class AccessibleWindow : public PenplotWindow {
   }
 
   ComApartment com_;
+  AlertEvents alerts_;  // from before the start: the words it starts with are no news
   winkit::ComPtr<IAccessible> client_;
 };
 
@@ -221,17 +272,29 @@ TEST_F(AccessibleWindow, ReadsAsItsCaptionWithAButtonAndAPictureThatSaysWhatItSh
   EXPECT_EQ(hit.lVal, picture.child);
 
   // The button's default action presses it: the plot is drawn, and the
-  // picture's new words are announced.
+  // picture's new words are announced, as its name's and description's
+  // changes and, for readers that voice those only of the focus, as one
+  // alert that reads as the picture now does.
   ChangeEvents events(program_->Id(), form_, picture.child);
   ASSERT_TRUE(events.Hooked());
   EXPECT_HRESULT_SUCCEEDED(button.object->accDoDefaultAction(ChildId(CHILDID_SELF)));
   EXPECT_TRUE(PictureShows(GdiReferencePlot(kPictureWidth, kPictureHeight, 96),
                            L"penplot-by-default-action"));
-  EXPECT_TRUE(WaitUntil([&] { return events.BothSeen(); }))
+  EXPECT_TRUE(WaitUntil([&] { return events.BothSeen() && !AlertEvents::Heard(form_).empty(); },
+                        kTreePatience))
       << ChangeEvents::Names() << " name and " << ChangeEvents::Descriptions()
-      << " description changes";
+      << " description changes, " << AlertEvents::Heard(form_).size() << " alerts";
   EXPECT_EQ(ChangeEvents::Names(), 1);
   EXPECT_EQ(ChangeEvents::Descriptions(), 1);
+  // One alert: for the press, none for the words the window started with.
+  ASSERT_EQ(AlertEvents::Heard(form_).size(), 1u);
+  const Answers alert = AlertEvents::Heard(form_).front();
+  EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT);
+  EXPECT_EQ(alert.name, Wide(drawn.name));
+  EXPECT_EQ(alert.description, Wide(drawn.description));
+  EXPECT_EQ(Describe(alert.place), Describe(PictureOnScreen()));
+  // Heard, not walked: the children are the two controls still.
+  EXPECT_EQ(Children().size(), std::size(before));
 
   const Answers after = Ask(picture);
   EXPECT_EQ(after.role, ROLE_SYSTEM_GRAPHIC);

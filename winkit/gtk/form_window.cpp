@@ -1,5 +1,6 @@
 #include "winkit/gtk/form_window.h"
 
+#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,13 +32,16 @@ std::string CssString(const std::string& text) {
 
 // The theme's padding and minimum sizes would make the button larger than
 // its stored rectangle: keep its border and let the caption have the rest.
-// The font's height is in device pixels, CSS's in logical ones; a face the
-// system lacks falls back to its sans-serif one.
+// The font's height is in device pixels, CSS's in logical ones, written
+// with CSS's decimal point whatever the user's locale writes numbers with; a
+// face the system lacks falls back to its sans-serif one.
 std::string ButtonStyle(const std::string& fontName, int fontHeight, int scale) {
+  char size[32];
+  const double pixels = (fontHeight < 0 ? -fontHeight : fontHeight) / double(scale);
+  const std::string_view written(size, std::to_chars(size, size + sizeof size, pixels).ptr - size);
   return "button { margin: 0; padding: 0 2px; min-width: 0; min-height: 0; box-shadow: none; "
          "font-family: " +
-         CssString(fontName) + ", sans-serif; font-size: " +
-         std::to_string((fontHeight < 0 ? -fontHeight : fontHeight) / double(scale)) + "px; }";
+         CssString(fontName) + ", sans-serif; font-size: " + std::string(written) + "px; }";
 }
 
 }  // namespace
@@ -362,11 +366,15 @@ void PictureArea::Invalidate() {
   gtk_widget_queue_draw(widget_);
 }
 
-void PictureArea::Describe(const AccessibleText& text, Telling) {
-  // Each change is told to screen readers as the property's change event.
+void PictureArea::Describe(const AccessibleText& text, Telling telling) {
+  // Each change is told to screen readers as the property's change event,
+  // and, as readers speak those only of the object with the focus, also
+  // announced.
   AtkObject* accessible = gtk_widget_get_accessible(widget_);
   atk_object_set_name(accessible, std::string(text.name).c_str());
   atk_object_set_description(accessible, std::string(text.description).c_str());
+  if (telling == Telling::Change)
+    announcer_.Announce(text);
 }
 
 void PictureArea::Paint(cairo_t* cr) {

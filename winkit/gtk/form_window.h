@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "winkit/gtk/announcer.h"
 #include "winkit/gtk/gobject.h"
 #include "winkit/gtk/screen_density.h"
 #include "winkit/peer.h"
@@ -44,6 +45,7 @@ class PictureArea final : public PicturePeer {
   PictureEvents& events_;
   GtkWidget* widget_;  // owned by the form's window
   Bounds bounds_;      // in device pixels
+  Announcer announcer_{widget_};
 };
 
 class FormWindow final : public FormPeer {

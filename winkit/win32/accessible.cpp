@@ -149,7 +149,8 @@ ClientAccessible::Target ClientAccessible::Resolve(const VARIANT& child) const {
     target.kind = Target::Self;
     return target;
   }
-  const int index = child.lVal - 1;
+  target.alert = child.lVal == FormWindow::kAnnouncementChild;
+  const int index = (form_ && target.alert ? form_->announced_ : child.lVal) - 1;
   if (!form_ || index < 0 || index >= static_cast<int>(form_->children_.size()))
     return target;
   ButtonWindow* button = form_->children_[index].button;
@@ -229,7 +230,7 @@ HRESULT ClientAccessible::get_accValue(VARIANT child, BSTR* value) {
 HRESULT ClientAccessible::get_accRole(VARIANT child, VARIANT* role) {
   const Target target = Resolve(child);
   if (target.kind == Target::Picture)
-    return SetI4(role, ROLE_SYSTEM_GRAPHIC);
+    return SetI4(role, target.alert ? ROLE_SYSTEM_ALERT : ROLE_SYSTEM_GRAPHIC);
   const HRESULT result = Ask(target, child, S_OK, &IAccessible::get_accRole, role);
   // Wine's system reads a button as a plain client area.
   if (button_ && target.kind == Target::Self &&
@@ -349,10 +350,22 @@ RECT FormWindow::PictureInClient(int index) const {
 
 void PictureArea::Describe(const AccessibleText& text, Telling telling) {
   text_ = text;
-  if (telling == Telling::Change) {
+  // Words given before the window shows are what it starts with, not news.
+  if (telling == Telling::Change && ::IsWindowVisible(form_.Handle())) {
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, form_.Handle(), OBJID_CLIENT, child_);
     ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, form_.Handle(), OBJID_CLIENT, child_);
+    form_.Announce(child_);
   }
+}
+
+// Readers speak name and description changes only of the object with the
+// focus, but an alert wherever it comes from (NVDA, JAWS, and Narrator
+// through the system's bridge from MSAA to UI Automation): the alert is an
+// element of the form's client object under a child id of its own, read as
+// the picture now reads; it is not among the children a reader walks.
+void FormWindow::Announce(LONG picture) {
+  announced_ = picture;
+  ::NotifyWinEvent(EVENT_SYSTEM_ALERT, Handle(), OBJID_CLIENT, kAnnouncementChild);
 }
 
 }  // namespace winkit::win32

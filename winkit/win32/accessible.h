@@ -73,10 +73,13 @@ class ClientAccessible final : public IAccessible {
  private:
   // Which a child id names: this object itself, a child window's object, a
   // picture of the form (by its index among the form's children), or none.
+  // The alert of a picture's change reads as that picture, in the role of
+  // an alert.
   struct Target {
     enum Kind { Self, Window, Picture, None } kind = None;
     IAccessible* object = nullptr;  // held by its window
     int index = -1;
+    bool alert = false;
   };
   Target Resolve(const VARIANT& child) const;
   template <typename... Args>

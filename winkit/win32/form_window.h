@@ -60,6 +60,12 @@ class FormWindow final : public FormPeer, public WindowHost {
   // control in the tab order, round to the first, and shows it.
   void FocusNext(HWND from, bool backwards);
 
+  // Tells screen readers that the words of picture `picture` (numbered
+  // from 1) changed, as an alert.
+  void Announce(LONG picture);
+  // The alert's child id: past any form's children.
+  static constexpr LONG kAnnouncementChild = 0x7FFF;
+
   void Show() override { Show(SW_SHOW); }
   void Hide() override { ::ShowWindow(Handle(), SW_HIDE); }
   void ControlsPlaced() override;
@@ -102,6 +108,7 @@ class FormWindow final : public FormPeer, public WindowHost {
   int scrollX_ = 0, scrollY_ = 0;
   bool updatingScrollBars_ = false;
   HWND focused_ = nullptr;
+  LONG announced_ = 0;                   // the picture announced last, 0 for none
   ComPtr<ClientAccessible> accessible_;  // made when a screen reader first asks
 };
 
@@ -131,7 +138,7 @@ class ButtonWindow final : public ButtonPeer, public WindowHost {
 class PictureArea final : public PicturePeer {
  public:
   // `child` is its number among the form's children, from 1; a change of its
-  // words is announced under it.
+  // words once the form shows is announced under it.
   PictureArea(FormWindow& form, const Bounds& bounds, LONG child)
       : form_(form), bounds_(bounds), child_(child) {}
   void Place(const Bounds& bounds) override { bounds_ = bounds; }
