@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -82,10 +85,26 @@ struct ChildRun {
   double residentBytes = 0;
 };
 
+// Starts that Wine refused now and then on a busy machine (CreateProcessW
+// failing, error 1359 seen) and that were tried again.
+int refusedStarts = 0;
+
 // One start; when `weigh`, the program (pressed once if `press`) is given
-// time to settle and its working set is read.
+// time to settle and its working set is read. A start refused once is tried
+// again and counted; refused twice in a row, it ends the bench.
 ChildRun RunOnce(const std::wstring& path, const wchar_t* windowClass, bool press, bool weigh) {
-  bench::ChildProgram child(path, windowClass);
+  std::optional<bench::ChildProgram> started;
+  for (int attempt = 0; !started; ++attempt) {
+    try {
+      started.emplace(path, windowClass);
+    } catch (const std::runtime_error& error) {
+      if (attempt > 0 || !std::string_view(error.what()).starts_with("CreateProcessW failed"))
+        throw;
+      ++refusedStarts;
+      bench::Progress(std::string("a start was refused and is tried again: ") + error.what());
+    }
+  }
+  bench::ChildProgram& child = *started;
   ChildRun run;
   run.startSeconds = child.WaitUntilPainted(kStartTimeout);
   if (weigh) {
@@ -252,6 +271,7 @@ int Run(const Options& options) {
            press.objects.afterMany.gdi);
   CountRow("USER objects held after 1 / 10,000 presses", press.objects.afterOne.user,
            press.objects.afterMany.user);
+  std::printf("\nStarts Wine refused once and that were tried again: %d.\n", refusedStarts);
 
   std::printf(
       "\n- Each figure is a median with its interquartile range (IQR). A/B is the median of "
