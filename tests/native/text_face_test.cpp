@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +34,9 @@ constexpr char kText[] = "y=Sin(x)*Cos(x/6)";
 class OfferedFonts {
  public:
   explicit OfferedFonts(const std::string& name)
-      : root_(fs::path(::testing::TempDir()) / ("penplot-text-face-" + name)) {
+      // The process's own folder: another run of the tests may be at work beside.
+      : root_(fs::path(::testing::TempDir()) /
+              ("penplot-text-face-" + name + "-" + std::to_string(::getpid()))) {
     fs::remove_all(root_);
     fs::create_directories(root_ / "fonts");
     std::ofstream(root_ / "fonts.conf")
