@@ -1,6 +1,7 @@
 // The program started where there is no display to open: it says which
 // display it could not open, under its own name, and fails.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ TEST(NoDisplay, TheProgramSaysWhichDisplayItCouldNotOpen) {
                 "penplot: cannot open a display: no DISPLAY set\n"},
        }) {
     SCOPED_TRACE(message);
-    const std::string errors = ::testing::TempDir() + "penplot-no-display.stderr";
+    const std::string errors =
+        ::testing::TempDir() + "penplot-no-display-" + std::to_string(::getpid()) + ".stderr";
     LaunchedProgram program(PENPLOT_PROGRAM, environment,
                             {.arguments = {}, .unset = unset, .errorFile = errors});
     EXPECT_EQ(program.WaitForExit(), 1);

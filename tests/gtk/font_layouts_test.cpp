@@ -53,7 +53,8 @@ class FontLayouts : public PenplotWindow, public ::testing::WithParamInterface<L
     // As the 32-bit product's tests do, say what is missing and fail.
     if (::geteuid() != 0)
       GTEST_FAIL() << "hiding the system's fonts takes a mount namespace, which takes root";
-    errors_ = ::testing::TempDir() + "penplot-fonts-" + GetParam().name + ".stderr";
+    errors_ = ::testing::TempDir() + "penplot-fonts-" + GetParam().name + "-" +
+              std::to_string(::getpid()) + ".stderr";
     Start("unshare", {},
           {.arguments = {"-m", "sh", PENPLOT_SOURCE_DIR "/tests/gtk/with_fonts.sh", GetParam().name,
                          kDejaVu + GetParam().face, PENPLOT_PROGRAM},

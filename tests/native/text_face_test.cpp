@@ -143,7 +143,8 @@ TEST(TextFace, TextWithoutAUsableFaceFailsSayingWhy) {
 // A copy of the face whose outlines are garbage but for the first ones, which
 // FreeType reads as it opens the face: Latin letters' among them.
 fs::path FaceWithGarbledOutlines() {
-  const fs::path copy = fs::path(::testing::TempDir()) / "penplot-garbled-outlines.ttf";
+  const fs::path copy = fs::path(::testing::TempDir()) /
+                        ("penplot-garbled-outlines-" + std::to_string(::getpid()) + ".ttf");
   fs::copy_file(kDejaVu / "DejaVuSans.ttf", copy, fs::copy_options::overwrite_existing);
   std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
   const auto read = [&](std::streamoff at, int size) {
