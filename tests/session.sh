@@ -7,6 +7,10 @@
 #   root                the source tree
 #   PENPLOT_WINEPREFIX  the prefix, build/wine when not set
 #   PENPLOT_SCREEN      the virtual screen, 1280x1024x24 when not set
+# The programs run as on a user's machine: without the build's
+# SOURCE_DATE_EPOCH, which fontconfig reads too (it then trusts its caches
+# of any folder newer than that time).
+unset SOURCE_DATE_EPOCH
 if [ -z "${PENPLOT_XVFB:-}" ]; then
   export PENPLOT_XVFB=1
   exec xvfb-run -a -s "-screen 0 ${PENPLOT_SCREEN:-1280x1024x24} -nolisten tcp" "$0" "$@"
