@@ -1,6 +1,6 @@
 // The drawing operations a canvas offers to code that must not depend on the
-// platform. Each platform's TCanvas implements them; tests implement them by
-// recording each call.
+// platform. TCanvas implements them over every platform's drawing; tests
+// implement them by recording each call.
 #pragma once
 
 #include <string_view>

@@ -131,9 +131,12 @@ void FormWindow::SetExtent(Size extent) {
 }
 
 void FormWindow::SetFont(const FontModel& font, int height) {
-  if (!font.name.empty())
-    fontName_ = font.name;
+  fontName_ = font.name;
   fontHeight_ = height;
+  LoadButtonStyle();
+}
+
+void FormWindow::LoadButtonStyle() {
   if (buttonStyle_) {
     gtk_css_provider_load_from_data(
         buttonStyle_.get(), ButtonStyle(fontName_, fontHeight_, scale_).c_str(), -1, nullptr);
@@ -143,8 +146,7 @@ void FormWindow::SetFont(const FontModel& font, int height) {
 GtkStyleProvider* FormWindow::ButtonStyleProvider() {
   if (!buttonStyle_) {
     buttonStyle_ = ObjectRef(gtk_css_provider_new());
-    gtk_css_provider_load_from_data(
-        buttonStyle_.get(), ButtonStyle(fontName_, fontHeight_, scale_).c_str(), -1, nullptr);
+    LoadButtonStyle();
   }
   return GTK_STYLE_PROVIDER(buttonStyle_.get());
 }
@@ -192,7 +194,7 @@ void FormWindow::DensityMayHaveChanged() {
     for (const auto& [widget, bounds] : std::vector(placed_))
       MoveWidget(widget, bounds);
     SetExtent(deviceExtent_);
-    SetFont({}, fontHeight_);
+    LoadButtonStyle();                                 // the same font in new logical pixels
     FitClient({width * oldScale, height * oldScale});  // and its device pixels
     return;
   }

@@ -85,6 +85,8 @@ class FormWindow final : public FormPeer {
   std::pair<GtkPolicyType, GtkPolicyType> BarsFor(GtkWidget* scrolled,
                                                   const GdkRectangle& client) const;
   void UpdateScrollBars(GtkWidget* scrolled, const GdkRectangle& client);
+  // The buttons' look for the form's font at the current scale.
+  void LoadButtonStyle();
   void WatchDensity();
   void DensityMayHaveChanged();
 
@@ -107,7 +109,7 @@ class FormWindow final : public FormPeer {
   std::vector<GtkWidget*> focusable_;  // in the order the controls were made
   GtkWidget* scrolled_ = nullptr;      // made once the client area is too small
   GtkWidget* area_ = nullptr;          // the layout the controls sit in
-  LoopSource scrolling_;  // the layout moved into a scrolled window once GTK is idle
+  LoopSource scrolling_;               // the layout moved into a scrolled window once GTK is idle
   bool movingArea_ = false;
   // The scroll bars the client area's size asks for, set once GTK is idle.
   std::pair<GtkPolicyType, GtkPolicyType> wantedBars_{GTK_POLICY_NEVER, GTK_POLICY_NEVER};
