@@ -1,6 +1,6 @@
 #!/bin/sh
 # The native program's figures: start-up, memory and a press against the
-# Windows program under Wine (one wineserver kept running) and against a bare
+# Windows program under Wine (started with no Wine running) and against a bare
 # GtkApplication window with the same button, on a private X display; and what a fresh machine installs for
 # `make run`, before and after the native program. Writes the Markdown table
 # to build/bench-native.md and prints it.
@@ -65,12 +65,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The tests' pinned fonts and settings, for the Linux programs and Wine's alike.
 . "$root/tests/pin-wine-prefix.sh"
 start_pinned_session
-# A server that is already up would stop Wine's own processes 3 s after the
-# last program ends, and the next start would be a cold one: start afresh,
-# persistent, so that every start finds Wine warm.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-wineserver -p
+# The bench ends the prefix's server before each Wine start, so each one
+# starts Wine's whole route as a user's first Windows program does.
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 table="$build/bench-native.md"

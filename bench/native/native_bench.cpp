@@ -21,6 +21,9 @@ namespace {
 using nativebench::Spread;
 using nativebench::SpreadOf;
 
+// Against the Wine route (docs/performance.md says why these figures).
+constexpr double kGoalAgainstWineStart = 0.10, kGoalAgainstWineMemory = 0.25;
+
 struct Program {
   Program(std::string name, std::vector<std::string> command, bool pressed)
       : name(std::move(name)), command(std::move(command)), pressed(pressed) {}
@@ -29,7 +32,7 @@ struct Program {
   std::vector<std::string> command;
   bool pressed;  // the bare window has no handler to press
   std::uint32_t face = 0;
-  std::vector<double> startMs, residentKiB, stackResidentKiB, stackProportionalKiB;
+  std::vector<double> startMs, residentKiB, proportionalKiB, stackProportionalKiB;
   std::vector<std::string> stackProcesses;
 };
 
@@ -51,10 +54,21 @@ std::string Option(const std::map<std::string, std::string>& options, const std:
   return found->second;
 }
 
+// Ends the bench prefix's wineserver and every Wine process of it, so that
+// the next Wine program starts the whole route from nothing, as it does for
+// a user who runs no other Windows program.
+void StopWine() {
+  if (std::system("wineserver -k 2>/dev/null; wineserver -w 2>/dev/null") == -1)
+    throw std::runtime_error("could not run wineserver -k");
+}
+
 // One start: the time to the painted window, then memory after a press (or,
 // for the bare window, once painted), read 250 ms after the screen shows it.
+// A Wine start (`winePrefix` given) begins with no Wine running.
 void Launch(gtktest::XDisplay& display, Program& program, const std::string& winePrefix,
             bool record) {
+  if (!winePrefix.empty())
+    StopWine();
   nativebench::WatchedLaunch launch(display, program.command);
   if (!record)
     program.face = launch.SettledFace();
@@ -70,9 +84,9 @@ void Launch(gtktest::XDisplay& display, Program& program, const std::string& win
     throw std::runtime_error("process " + std::to_string(launch.Pid()) + " is not " + file);
   program.startMs.push_back(ms);
   program.residentKiB.push_back(nativebench::ResidentKiB(launch.Pid()));
+  program.proportionalKiB.push_back(nativebench::ProportionalKiB(launch.Pid()));
   if (!winePrefix.empty()) {
     const auto stack = nativebench::WineStackMemory(winePrefix);
-    program.stackResidentKiB.push_back(stack.residentKiB);
     program.stackProportionalKiB.push_back(stack.proportionalKiB);
     program.stackProcesses = stack.processes;
   }
@@ -144,18 +158,20 @@ void PrintNotes(const Program& native, const Program& bare, const Program& wine)
       "\n- Turns: after one unrecorded start each, every round starts Wine's program first, then "
       "the native program and the bare window, which of the two comes right after Wine "
       "flipping each round (a start right after Wine's is slowed by Wine's processes still at "
-      "work); the press timers alternate, the first flipping each run. One wineserver runs "
-      "throughout (`wineserver -p`), so Wine starts warm.\n"
+      "work); the press timers alternate, the first flipping each run. Before each of Wine's "
+      "starts the bench prefix's server is ended (`wineserver -k`), so it starts the whole route: "
+      "server, services and the program.\n"
       "- Start-up: from just before posix_spawnp (Wine: `wine penplot.exe`, the 64-bit build) "
       "until the X server, read with XGetImage every millisecond, shows the face colour in two "
       "opposite corners of the window's client area and at least 3 colours in the button's "
       "rectangle. The colours are those each window settled on in its first start: native %s, "
       "bare GtkApplication %s, Wine %s.\n"
-      "- Memory: VmRSS of the program's process 250 ms after the curve is on the screen, pressed "
+      "- Memory: VmRSS and Pss of the program's process 250 ms after the curve is on the screen, "
+      "pressed "
       "with a real click (XTEST); the bare window 250 ms after it is painted. Under Wine that "
       "process is penplot.exe itself (the wine loader becomes it); the whole stack is every "
-      "process of the bench's Wine prefix: %s. Σ RSS counts shared pages once per process, "
-      "Σ PSS shares them out.\n"
+      "process of the bench's Wine prefix: %s. Σ PSS shares shared pages out, so the "
+      "processes' figures add up; A's PSS is the native process's own share.\n"
       "- A press: bench/native/press_timer, one source for both platforms over ui/main2 and the "
       "platform's backend: the main window made and shown as the program does, 20 untimed "
       "presses, then steady_clock around each of 1000 TForm1::Button1Click calls with messages "
@@ -212,15 +228,17 @@ int Run(const std::map<std::string, std::string>& options) {
   const std::string n = std::to_string(rounds);
   std::printf("| Figure, median (IQR) | A: native penplot | B | A/B | Goal | Met |\n");
   std::printf("|---|--:|--:|--:|---|---|\n");
-  Row("Start-up to the painted window, ms, of " + n + " (B: penplot.exe under Wine)",
-      SpreadOf(native.startMs), SpreadOf(wine.startMs), 0.5);
-  Row("Memory after a press, RSS KiB, of " + n + " (B: the penplot.exe process under Wine)",
-      SpreadOf(native.residentKiB), SpreadOf(wine.residentKiB), 0.5, 0);
-  Row("… B: the whole Wine stack, Σ RSS of its " + std::to_string(wine.stackProcesses.size()) +
-          " processes",
-      SpreadOf(native.residentKiB), SpreadOf(wine.stackResidentKiB), 0, 0);
-  Row("… B: the whole Wine stack, Σ PSS (A: RSS)", SpreadOf(native.residentKiB),
-      SpreadOf(wine.stackProportionalKiB), 0, 0);
+  // What a Linux user runs for the Windows build is the whole route: Wine's
+  // server and services started with the program, all of them resident.
+  Row("Start-up to the painted window, ms, of " + n +
+          " (B: `wine penplot.exe` with no Wine running: its server, services and the program)",
+      SpreadOf(native.startMs), SpreadOf(wine.startMs), kGoalAgainstWineStart);
+  Row("Memory after a press, PSS KiB, of " + n + " (B: the whole Wine route, Σ PSS of its " +
+          std::to_string(wine.stackProcesses.size()) + " processes)",
+      SpreadOf(native.proportionalKiB), SpreadOf(wine.stackProportionalKiB), kGoalAgainstWineMemory,
+      0);
+  Row("… RSS KiB (B: the penplot.exe process alone, RSS)", SpreadOf(native.residentKiB),
+      SpreadOf(wine.residentKiB), 0, 0);
   Row("A press, µs, of " + std::to_string(pressRuns) +
           " runs of 1000 (B: the same timer, 64-bit, under Wine)",
       SpreadOf(nativePress), SpreadOf(winePress), 0.5);

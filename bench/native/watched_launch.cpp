@@ -181,6 +181,10 @@ double ResidentKiB(pid_t pid) {
   return KiBField(ReadFile("/proc/" + std::to_string(pid) + "/status"), "VmRSS:");
 }
 
+double ProportionalKiB(pid_t pid) {
+  return KiBField(ReadFile("/proc/" + std::to_string(pid) + "/smaps_rollup"), "Pss:");
+}
+
 std::string CommandLine(pid_t pid) {
   std::string line = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
   std::replace(line.begin(), line.end(), '\0', ' ');
@@ -206,8 +210,7 @@ StackMemory WineStackMemory(const std::string& prefix) {
         ('\0' + ReadFile(folder + "/environ")).find('\0' + wanted) == std::string::npos) {
       continue;
     }
-    memory.residentKiB += KiBField(ReadFile(folder + "/status"), "VmRSS:");
-    memory.proportionalKiB += KiBField(ReadFile(folder + "/smaps_rollup"), "Pss:");
+    memory.proportionalKiB += ProportionalKiB(pid);
     std::string name = ReadFile(folder + "/comm");
     memory.processes.push_back(name.substr(0, name.find('\n')));
   }

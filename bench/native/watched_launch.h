@@ -47,14 +47,16 @@ class WatchedLaunch {
 
 // Resident memory of one process, KiB (VmRSS).
 double ResidentKiB(pid_t pid);
+// Its proportional share of memory, KiB (Pss): shared pages divided among
+// the processes that map them, so that processes' figures can be added.
+double ProportionalKiB(pid_t pid);
 // The process's command line, its arguments joined by spaces.
 std::string CommandLine(pid_t pid);
 
 // Every process started for the Wine prefix `prefix` (wineserver, the
-// services, explorer, the program): the sum of their VmRSS, which counts
-// shared pages once per process, and of their Pss, which shares them out.
+// services, explorer, the program): the sum of their Pss.
 struct StackMemory {
-  double residentKiB = 0, proportionalKiB = 0;
+  double proportionalKiB = 0;
   std::vector<std::string> processes;  // their names
 };
 StackMemory WineStackMemory(const std::string& prefix);
