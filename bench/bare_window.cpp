@@ -1,8 +1,8 @@
 // The yardstick for start-up and memory: what a plain Windows program does to
 // put up the same window, built exactly as the product is and with its
-// manifest: the window where the main window opens and with its size, and
-// the same push button (themed controls, caption, font, focus), written
-// straight against user32 with no class layer.
+// manifest and icon: the window where the main window opens and with its
+// size and icon, and the same push button (themed controls, caption, font,
+// focus), written straight against user32 with no class layer.
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -33,6 +33,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = &Procedure;
   windowClass.hInstance = instance;
+  windowClass.hIcon = ::LoadIconW(instance, L"MAINICON");
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = L"BareWindow";

@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_common.h"
@@ -256,14 +256,14 @@ int Run(const Options& options) {
   std::printf("| Figure | A: penplot | B: baseline | A/B | Goal | Met |\n");
   std::printf("|---|--:|--:|--:|---|---|\n");
   StartRow("Start-up to the painted main window, ms: lower quartile; median (IQR) of " + pairs +
-               " (B: the same window and button in plain Win32, same manifest)",
-           starts.programMs, starts.bareMs, starts.startRatios, 1.10);
+               " (B: the same window and button in plain Win32, same manifest and icon)",
+           starts.programMs, starts.bareMs, starts.startRatios, 1.05);
   RatioRow("A press, µs; " + std::to_string(options.pressRuns) + " runs of " +
                std::to_string(options.pressesPerRun) +
                " (B: the same press as a plain Win32 program)",
            press.programMicros, press.baselineMicros, press.ratios, 1, 1.05);
   RatioRow("Working set after one press, KiB; " + weighed +
-               " (B: the same window and button in plain Win32, same manifest)",
+               " (B: the same window and button in plain Win32, same manifest and icon)",
            starts.programKiB, starts.bareKiB, starts.memoryRatios, 0, 1.25);
   Row("penplot.exe, 32-bit, KiB", Fixed(kib32, 1), "", "", "< 256", Goal(kib32 < 256));
   Row("penplot.exe, 64-bit, KiB", Fixed(kib64, 1), "", "", "< 256", Goal(kib64 < 256));
@@ -285,7 +285,8 @@ int Run(const Options& options) {
       "opposite corners) and each child window drawn (at least 3 colours). B is the same "
       "window written straight against user32: the program's size and place, the same push "
       "button (themed controls, caption, font, focus), built with the same compiler options "
-      "and carrying the program's own manifest (app/penplot.manifest).\n"
+      "and carrying the program's own manifest (app/penplot.manifest) and icon, which its "
+      "window class shows as the program's do.\n"
       "- A press: inside the bench process, which carries the same manifest. A is "
       "TForm1::Button1Click on the shown main window. B is the same press written against "
       "plain Win32: on a DIB section of 536×297, CreatePen/SelectObject/MoveToEx/LineTo for "
