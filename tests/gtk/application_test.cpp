@@ -1,7 +1,9 @@
 // The GTK application object's promises that need GTK's own loop, in-process
 // and on the display, the same as the Windows one keeps: one error box at a
 // time, and an exception that is no std::exception ends the program at once.
-// Those every platform shares are in tests/suite/application_suite.cpp.
+// Those every platform shares are in tests/suite/application_suite.cpp; the
+// same two promises over a box that only models a loop are in
+// tests/offscreen/form_loading_test.cpp.
 #include "winkit/application.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "winkit/offscreen/application.h"
 
+#include <utility>
+
 #include "winkit/offscreen/platform.h"
 
 namespace winkit::offscreen {
@@ -15,6 +17,8 @@ void Application::Quit() {
 
 void Application::ShowErrorBox(FormPeer*, const std::string& title, const std::string& text) {
   platform_.boxes_.push_back({title, text});
+  if (const std::function<void()> input = std::exchange(platform_.boxLoop_, nullptr))
+    input();
 }
 
 }  // namespace winkit::offscreen

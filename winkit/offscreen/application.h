@@ -17,7 +17,8 @@ class Application final : public ApplicationPeer {
   // Shows the main form; the input that follows is the loop.
   void Run(FormPeer& mainForm) override { mainForm.Show(); }
   void Quit() override;
-  // The box stays up until answered, but cannot hold up its caller.
+  // The box stays up until answered; its loop delivers what the platform
+  // was given to arrive meanwhile, then returns.
   void ShowErrorBox(FormPeer* mainForm, const std::string& title, const std::string& text) override;
 
  private:

@@ -188,7 +188,8 @@ void FormWindow::Press(Key key) {
   if (key == Key::Tab) {
     // On to the next control that takes the focus, round to the first.
     for (std::size_t step = 1; step <= children_.size(); ++step) {
-      const std::size_t next = ((focus_ ? *focus_ : children_.size() - 1) + step) % children_.size();
+      const std::size_t next =
+          ((focus_ ? *focus_ : children_.size() - 1) + step) % children_.size();
       if (children_[next]->button) {
         Focus(next);
         return;

@@ -5,6 +5,7 @@
 // times, one after the other.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ class OffscreenPlatform final : public Platform {
   // The error boxes up now, oldest first, and the answer to the newest.
   const std::vector<ErrorBox>& ErrorBoxes() const { return boxes_; }
   void AnswerErrorBox();
+  // Input that arrives while the next error box is up: the box's own loop
+  // delivers it before the box returns, as a modal box's loop would.
+  void WhileTheNextErrorBoxIsUp(std::function<void()> input) { boxLoop_ = std::move(input); }
   // Whether the application's loop was told to end.
   bool Quit() const { return quit_; }
   // The screen moves to another density: every window hears of it.
@@ -65,6 +69,7 @@ class OffscreenPlatform final : public Platform {
   GlyphRenderer glyphs_;
   std::vector<FormWindow*> windows_;
   std::vector<ErrorBox> boxes_;
+  std::function<void()> boxLoop_;
   bool quit_ = false;
 };
 
