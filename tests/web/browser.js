@@ -234,5 +234,5 @@ async function capture(page, clip) {
 
 module.exports = {
   serveFolder, launchChromium, openPage, settledState, wasmMemoryBytes, pressMeasures,
-  decodePng, capture,
+  decodePng, capture, reportViolations, kViolation,
 };

@@ -59,9 +59,8 @@ class Page : public ::testing::Test {
 TEST_F(Page, FaviconIsTheApplicationIcon) {
   ASSERT_NO_FATAL_FAILURE(Open());
   // The page is built with its favicon, drawn from the program's icon (see
-  // tools/write_page.cpp); unbuilt, it makes it after its first frame.
-  std::vector<std::string> words;
-  suite::WaitUntil([&] { return (words = Split(agent_.Ask("favicon"))).size() == 3; });
+  // tools/write_page.cpp).
+  const std::vector<std::string> words = Split(agent_.Ask("favicon"));
   ASSERT_EQ(words.size(), 3u) << "no data: PNG icon link";
   ASSERT_EQ(std::stoi(words[0]), icon::kIconSide);
   ASSERT_EQ(std::stoi(words[1]), icon::kIconSide);

@@ -87,32 +87,6 @@ mergeInto(LibraryManager.library, {
     return text;
   },
 
-  // The favicon from a 32 × 32 RGBA picture, unless the page was built
-  // with it already (tools/write_page.cpp).
-  winkit_page_set_icon: function (rgba, side) {
-    var shown = document.querySelector('link[rel="icon"]');
-    if (shown && /^data:image\/png;/.test(shown.href))
-      return;
-    // The pixels are copied now; the favicon is made after the first frame,
-    // off the way to the page's first paint, which it plays no part in.
-    var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + side * side * 4));
-    requestAnimationFrame(function () {
-      setTimeout(function () {
-        var canvas = document.createElement('canvas');
-        canvas.width = canvas.height = side;
-        canvas.getContext('2d').putImageData(new ImageData(pixels, side, side), 0, 0);
-        var link = document.querySelector('link[rel="icon"]');
-        if (!link) {
-          link = document.createElement('link');
-          link.rel = 'icon';
-          document.head.appendChild(link);
-        }
-        link.href = canvas.toDataURL('image/png');
-      });
-    });
-  },
-
-
   // The client area: a hidden block at the page's top-left until shown.
   // The caption is the document's title and the page's one heading, which
   // only screen readers show, as the window's caption bar is not drawn.
