@@ -120,7 +120,8 @@ Bytes OnBackground(const icon::IconPicture& picture, int side, int drawn,
       const unsigned alpha = drawnPixel ? drawnPixel[3] : 0;
       for (int c = 0; c < 3; ++c) {
         const unsigned over = drawnPixel ? drawnPixel[c] : 0;
-        pixel[c] = static_cast<std::uint8_t>((over * alpha + channels[c] * (255 - alpha) + 127) / 255);
+        pixel[c] =
+            static_cast<std::uint8_t>((over * alpha + channels[c] * (255 - alpha) + 127) / 255);
       }
       pixel[3] = 255;
     }
@@ -150,7 +151,8 @@ std::string Digest(const fs::path& folder, const std::vector<std::string>& names
 
 void WritePage(const fs::path& templates, const fs::path& folder, const fs::path& module,
                const fs::path& iconSource, const std::string& description) {
-  const winkit::web::FirstForm form = winkit::web::RecordFirstForm(module.string(), penplot::StartUp);
+  const winkit::web::FirstForm form =
+      winkit::web::RecordFirstForm(module.string(), penplot::StartUp);
   const icon::IconPicture picture = icon::ParseIconSource(ReadText(iconSource));
   const std::uint32_t face = winkit::ColorToPixel(form.color);
   using winkit::web::HtmlEscaped;
@@ -175,8 +177,8 @@ void WritePage(const fs::path& templates, const fs::path& folder, const fs::path
         "{\n  \"name\": " + JsonQuoted(form.caption) + ",\n  \"short_name\": " +
             JsonQuoted(form.title) + ",\n  \"description\": " + JsonQuoted(description) +
             ",\n  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\"," +
-            "\n  \"background_color\": \"" + Hex(face) + "\",\n  \"theme_color\": \"" +
-            Hex(face) + "\",\n  \"icons\": [\n" + icons + "  ]\n}\n");
+            "\n  \"background_color\": \"" + Hex(face) + "\",\n  \"theme_color\": \"" + Hex(face) +
+            "\",\n  \"icons\": [\n" + icons + "  ]\n}\n");
 
   Write(folder / "page.css", ReadText(templates / "page.css") +
                                  "\n/* The form as the program first shows it. */\n" +
@@ -190,7 +192,8 @@ void WritePage(const fs::path& templates, const fs::path& folder, const fs::path
   page = Filled(page, "caption", HtmlEscaped(form.caption));
   page = Filled(page, "description", HtmlEscaped(description));
   page = Filled(page, "title", HtmlEscaped(form.title));
-  page = Filled(page, "module", HtmlEscaped(fs::path(module).replace_extension(".js").filename().string()));
+  page = Filled(page, "module",
+                HtmlEscaped(fs::path(module).replace_extension(".js").filename().string()));
   page = Filled(page, "theme", Hex(face));
   page = Filled(page, "icon", favicon);
   page = Filled(page, "form", winkit::web::FirstFormMarkup(form));

@@ -299,10 +299,8 @@ TEST_F(Page, HasLandmarksAndNoAccessibilityViolationsBeforeOrAfterAPress) {
   EXPECT_EQ(agent_.Eval("document.querySelectorAll('main #client').length"), "1");
   EXPECT_EQ(agent_.Eval("[...document.querySelectorAll('h1')].map((h) => h.textContent)"),
             "[\"Рисование графика функции пером\"]");
-  EXPECT_EQ(agent_.Eval("document.querySelector('h1').getBoundingClientRect().width <= 1"),
-            "true");
-  EXPECT_NE(JsonText(agent_.Eval("document.querySelector('meta[name=description]').content")),
-            "");
+  EXPECT_EQ(agent_.Eval("document.querySelector('h1').getBoundingClientRect().width <= 1"), "true");
+  EXPECT_NE(JsonText(agent_.Eval("document.querySelector('meta[name=description]').content")), "");
   EXPECT_EQ(agent_.Ask("axe"), "") << "before a press";
   agent_.Ask("key Space");
   ASSERT_TRUE(PressedTimes(1));
@@ -340,7 +338,8 @@ std::uint32_t SchemeColour(PageAgent& agent, const std::string& keyword,
                            const std::string& scheme) {
   const std::vector<std::string> channels = Split(JsonText(agent.Eval(
       "(() => { const e = document.createElement('div'); e.style.colorScheme = '" + scheme +
-      "'; e.style.backgroundColor = '" + keyword + "'; document.body.append(e); "
+      "'; e.style.backgroundColor = '" + keyword +
+      "'; document.body.append(e); "
       "const c = getComputedStyle(e).backgroundColor.match(/\\d+/g).slice(0, 3).join(' '); "
       "e.remove(); return c; })()")));
   return static_cast<std::uint32_t>(std::stoi(channels.at(0)) << 16 |
@@ -367,8 +366,8 @@ TEST_P(Scheme, FaceAndButtonFollowTheBrowserAndThePictureStays) {
       << suite::SavePicture(client, "penplot-web-" + scheme + "-face");
 
   // The button's caption against its own background, inside its focus ring.
-  const Pixels button = agent_.Capture({page.button.left + 7, page.button.top + 7,
-                                        page.button.right - 7, page.button.bottom - 7});
+  const Pixels button = agent_.Capture(
+      {page.button.left + 7, page.button.top + 7, page.button.right - 7, page.button.bottom - 7});
   const std::uint32_t background = button.At(0, 0);
   int darker = 0, lighter = 0;
   for (int y = 0; y < button.Height(); ++y) {

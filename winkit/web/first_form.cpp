@@ -146,11 +146,20 @@ std::string HtmlEscaped(const std::string& text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped.push_back(c);
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped.push_back(c);
     }
   }
   return escaped;
@@ -181,12 +190,12 @@ std::string FirstFormStyle(const FirstForm& form) {
   for (std::size_t k = 0; k < form.controls.size(); ++k) {
     const FirstControl& control = form.controls[k];
     const Bounds& at = control.bounds;
-    style += client + " > :nth-child(" + std::to_string(k + 1) + ") {\n  left: " +
-             CssPixels(at.left) + ";\n  top: " + CssPixels(at.top) + ";\n  width: " +
-             CssPixels(at.width) + ";\n  height: " + CssPixels(at.height) + ";\n";
+    style += client + " > :nth-child(" + std::to_string(k + 1) +
+             ") {\n  left: " + CssPixels(at.left) + ";\n  top: " + CssPixels(at.top) +
+             ";\n  width: " + CssPixels(at.width) + ";\n  height: " + CssPixels(at.height) + ";\n";
     if (control.kind == FirstControl::Kind::Button) {
-      style += "  font-family: " + CssFontFamily(form.fontName) + ";\n  font-size: " +
-               CssPixels(std::abs(form.fontHeight)) + ";\n";
+      style += "  font-family: " + CssFontFamily(form.fontName) +
+               ";\n  font-size: " + CssPixels(std::abs(form.fontHeight)) + ";\n";
     }
     style += "}\n";
   }

@@ -22,6 +22,7 @@ namespace {
 
 // What the page says of its form's button, and of its title, as new text.
 // Compiled in, not evaluated: the page's policy allows no eval.
+// clang-format off
 EM_JS(char*, PageAnswer, (const char* question), {
   var button = document.querySelector('#client button');
   var answers = {
@@ -42,6 +43,7 @@ EM_JS(char*, PageAnswer, (const char* question), {
 });
 
 EM_JS(void, ClickTheButton, (), { document.querySelector('#client button').click(); });
+// clang-format on
 
 std::string Ask(const char* question) {
   char* answer = PageAnswer(question);
