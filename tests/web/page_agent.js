@@ -17,6 +17,8 @@
 //   installability -> ok ERROR\t... (Chromium's reasons it cannot install the page)
 //   offline      stops the page's server, waits for the page's service worker to
 //                control it and reloads it from what that kept  -> ok STATE
+//   kept         -> ok NAME\t... (the caches the page's origin keeps)
+//   reload       -> ok STATE
 //   violations   -> ok COUNT\tTEXT... (what the content security policy refused,
 //                on every page opened so far)
 //   measures | memory | problems | close
@@ -175,6 +177,13 @@ const commands = {
     const server = servers.get(folderOpen);
     servers.delete(folderOpen);
     await server.close();
+    await page.reload({waitUntil: 'load'});
+    return web.settledState(page);
+  },
+  async kept() {
+    return (await page.evaluate(() => caches.keys())).join('\t');
+  },
+  async reload() {
     await page.reload({waitUntil: 'load'});
     return web.settledState(page);
   },

@@ -3,8 +3,11 @@
 // the page a failed start leaves. The behaviour every backend shares runs
 // through web_driver.cpp.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -324,6 +327,48 @@ TEST_F(Page, InstallsAndOpensAgainWithoutItsServer) {
                         ".then(() => 'served', () => 'no server')"),
             "\"no server\"");
 }
+
+#ifdef PENPLOT_WRITE_PAGE
+// A new build is a new cache: once the browser sees the next build's service
+// worker, what the page kept for visits without a network is that build's
+// files, and the old cache is gone.
+TEST_F(Page, ANewBuildReplacesWhatThePageKept) {
+  namespace fs = std::filesystem;
+  const fs::path scratch =
+      fs::temp_directory_path() / ("penplot-web-next-build-" + std::to_string(::getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  fs::copy(kWebBuild, scratch / "web", fs::copy_options::recursive);
+  fs::copy(PENPLOT_SOURCE_DIR "/winkit/web", scratch / "templates", fs::copy_options::recursive);
+  ASSERT_EQ(agent_.Open((scratch / "web").string(), 1, 800, 600), "running");
+  std::string first, next;
+  ASSERT_TRUE(suite::WaitUntil([&] { return !(first = agent_.Ask("kept")).empty(); }));
+  EXPECT_EQ(Split(first, '\t').size(), 1u) << first;
+
+  // The next build: its start script says one thing more.
+  std::ofstream(scratch / "templates" / "start.js", std::ios::app) << "// the next build\n";
+  const std::string write = std::string(PENPLOT_WRITE_PAGE) + " " +
+                            (scratch / "templates").string() + " " + (scratch / "web").string() +
+                            " penplot.wasm " + PENPLOT_SOURCE_DIR "/app/penplot_icon.txt next";
+  ASSERT_EQ(std::system(write.c_str()), 0) << write;
+  ASSERT_EQ(agent_.Ask("reload"), "running");
+  EXPECT_TRUE(suite::WaitUntil([&] {
+    next = agent_.Ask("kept");
+    return !next.empty() && next != first && next.find('\t') == std::string::npos;
+  })) << "kept "
+      << first << ", then " << next;
+
+  ASSERT_EQ(agent_.Ask("reload"), "running");
+  EXPECT_EQ(agent_.Eval("fetch('start.js').then((r) => r.text()).then((t) => "
+                        "t.endsWith('// the next build\\n'))"),
+            "true");
+  ClickMiddleOf(agent_, agent_.Layout().button);
+  ASSERT_TRUE(PressedTimes(1));
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-next-build"));
+  agent_.Ask("close");
+  fs::remove_all(scratch);
+}
+#endif
 
 // The brightness of a 0xRRGGBB pixel, 0 to 255.
 int Brightness(std::uint32_t pixel) {
