@@ -122,7 +122,7 @@ class RecordingPlatform final : public Platform {
     throw std::runtime_error("the program drew before it was shown");
   }
   [[noreturn]] void FailFast(const char* program, const char* what) noexcept override {
-    std::fprintf(stderr, "%s: %s\n", program ? program : "write_page", what);
+    std::fprintf(stderr, "%s: %s\n", program ? program : "page writer", what);
     std::exit(1);
   }
 

@@ -1,5 +1,5 @@
 // The page's side of the web backend: the elements behind the form and its
-// controls, the error dialog, the favicon and the page's state, for the C++
+// controls, the error dialog and the page's state, for the C++
 // peers in page.cpp (an Emscripten JS library; each function is linked in
 // only when the program calls it).
 mergeInto(LibraryManager.library, {
@@ -94,7 +94,7 @@ mergeInto(LibraryManager.library, {
   winkit_page_add_form: function (caption, color) {
     var main = PenplotPage.main();
     document.title = UTF8ToString(caption);
-    var heading = main.querySelector('h1');
+    var heading = main.querySelector(':scope > h1');
     if (!heading) {
       heading = document.createElement('h1');
       heading.className = 'visually-hidden';
