@@ -17,7 +17,8 @@
 //   installability -> ok ERROR\t... (Chromium's reasons it cannot install the page)
 //   offline      stops the page's server, waits for the page's service worker to
 //                control it and reloads it from what that kept  -> ok STATE
-//   kept         -> ok NAME\t... (the caches the page's origin keeps)
+//   kept         -> ok NAME\t... (the caches the page's origin keeps, once its
+//                service worker is active and controls the page)
 //   reload       -> ok STATE
 //   violations   -> ok COUNT\tTEXT... (what the content security policy refused,
 //                on every page opened so far)
@@ -181,6 +182,9 @@ const commands = {
     return web.settledState(page);
   },
   async kept() {
+    await page.waitForFunction(async () => navigator.serviceWorker.controller &&
+        (await navigator.serviceWorker.ready).active.state === 'activated',
+    {timeout: 20000, polling: 50});
     return (await page.evaluate(() => caches.keys())).join('\t');
   },
   async reload() {
