@@ -28,12 +28,16 @@ win32 win64: native
 	  -DPENPLOT_HOST_TOOLS=$(HOST_TOOLS) >/dev/null
 	@cmake --build $(BUILD)/$@ -j$(JOBS) $(WINDOWS_TARGETS)
 
-# The page: build/web (index.html, penplot.js, penplot.wasm) and the same with
-# the fault seam in build/web-faults, by Debian's Emscripten, whose tools run
-# on this machine's node with Debian's node modules.
+# The page: build/web (index.html, penplot.js, penplot.wasm and the page's
+# own files) and the same with the fault seam in build/web-faults, by Debian's
+# Emscripten, whose tools run on this machine's node with Debian's node
+# modules, and the page writer, a host tool of the native build. No browser.
 web:
 	@./cmake/install-deps.sh web
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/native -j$(JOBS) --target write_page
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/wasm -DCMAKE_BUILD_TYPE=Release \
+	  -DPENPLOT_HOST_TOOLS=$(HOST_TOOLS) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/wasm -j$(JOBS) --target penplot_page penplot_faults_page
 
 # The shared form-loading suite as a page (build/web-suite), for the tests.
@@ -105,6 +109,7 @@ run-windows: native win64
 	@tools/run-program.sh --windows
 
 run-web: web
+	@./cmake/install-deps.sh web-show
 	@tools/run-web.sh
 
 screenshot: native win64

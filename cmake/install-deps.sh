@@ -5,7 +5,8 @@
 # tests/win32/setup-wine32.sh unpacks under build/.
 #   install-deps.sh      everything: both programs, all tests, the packages
 #   install-deps.sh run  only what building and showing the native program needs
-#   install-deps.sh web  only what building and showing the page needs
+#   install-deps.sh web  only what building the page needs (no browser)
+#   install-deps.sh web-show  that and what showing the page needs
 set -eu
 
 # The native program over GTK 3, and a virtual display with real input and
@@ -25,15 +26,19 @@ packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst
 # that test makes its Russian and English locales.
 packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales"
 # The page: Debian's Emscripten, FreeType's source fetched with apt-get
-# source (dpkg-dev unpacks it), the face cut down by fonttools, and Chromium to
-# look at the page headless; xdg-open to open it where there is a display.
-web_packages="cmake make emscripten dpkg-dev libfreetype6 fonttools fonts-dejavu-core python3 chromium xdg-utils"
-# The web tests drive that Chromium from node with the npm packages locked in
-# tests/web; Debian's node where the machine has none of its own.
-command -v node >/dev/null && command -v npm >/dev/null || web_packages="$web_packages nodejs npm"
-packages="$packages $web_packages"
+# source (dpkg-dev unpacks it), the face cut down by fonttools, and the
+# native compiler for the page writer, a host tool.
+web_packages="cmake make g++ zlib1g-dev emscripten dpkg-dev libfreetype6 fonttools fonts-dejavu-core python3"
+# Showing it: Chromium to look at the page headless, xdg-open to open it
+# where there is a display. The web tests drive that Chromium from node with
+# the npm packages locked in tests/web; Debian's node where the machine has
+# none of its own.
+show_packages="chromium xdg-utils"
+command -v node >/dev/null && command -v npm >/dev/null || show_packages="$show_packages nodejs npm"
+packages="$packages $web_packages $show_packages"
 [ "${1:-}" = "run" ] && packages="$run_packages"
 [ "${1:-}" = "web" ] && packages="$web_packages"
+[ "${1:-}" = "web-show" ] && packages="$web_packages $show_packages"
 
 missing=""
 for p in $packages; do
@@ -50,7 +55,7 @@ if [ -n "$missing" ]; then
 fi
 
 # The npm packages exactly as locked, again only when the lock file changed.
-if [ "${1:-}" != "run" ]; then
+if [ "${1:-}" != "run" ] && [ "${1:-}" != "web" ]; then
   web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.penplot-installed-lock"; then
     echo "Installing the web tests' npm packages"

@@ -84,13 +84,16 @@ function watchFirstPaint() {
 }
 
 async function firstPaint(browser, url) {
-  const page = await browser.newPage();
-  await page.setCacheEnabled(false);  // every visit a first one
+  // Every visit a first one: a browsing context of its own has no cache and
+  // no service worker from the visits before.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setCacheEnabled(false);
   await page.evaluateOnNewDocument(watchFirstPaint);
   await page.goto(url, {waitUntil: 'domcontentloaded'});
   const painted = await page.evaluate(() => window.__penplotPainted);
   const running = await page.evaluate(() => window.__penplotRunning);
-  await page.close();
+  await context.close();
   return {painted, running};
 }
 

@@ -12,8 +12,9 @@ const puppeteer = require('puppeteer-core');
 const kChromium = process.env.PENPLOT_CHROMIUM || '/usr/bin/chromium';
 
 // Starts the project's static server for `folder` (tools/serve-web.py: 127.0.0.1,
-// a free port, .wasm as application/wasm) in a process of its own. Resolves to
-// {origin, close}; close ends that process by its PID.
+// a free port, .wasm as application/wasm, the strict content security policy)
+// in a process of its own. Resolves to {origin, close}; close ends that
+// process by its PID.
 function serveFolder(folder) {
   const script = path.join(__dirname, '..', '..', 'tools', 'serve-web.py');
   const server = spawn('python3', [script, path.resolve(folder)], {stdio: ['ignore', 'pipe', 'inherit']});
@@ -80,12 +81,26 @@ function keepWasmMemories() {
   }
 }
 
-// Opens `url` in a new page of `browser` at `width` × `height` CSS px and
-// `ratio` device pixels per CSS px; collects what the page says is wrong.
+// Runs in the page before its own scripts: says on the console whatever the
+// content security policy refused.
+function reportViolations(marker) {
+  document.addEventListener('securitypolicyviolation', (event) => {
+    console.error(`${marker} ${event.violatedDirective} ${event.blockedURI || ''} ` +
+        `${event.sourceFile || ''}:${event.lineNumber || 0}`);
+  });
+}
+const kViolation = 'content security policy violation:';
+
+// Opens `url` in a new page of `browser`, in a browsing context of its own (no
+// cache, storage or service worker of an earlier page), at `width` × `height`
+// CSS px and `ratio` device pixels per CSS px; collects what the page says is
+// wrong, and apart from that what the content security policy refused.
 // Requests whose address ends in `hold` wait, and the page is opened only
 // as far as its document, until `release()` lets them go on.
 async function openPage(browser, url, {width = 800, height = 600, ratio = 1, hold = ''} = {}) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once('close', () => context.close().catch(() => {}));
   const held = [];
   if (hold) {
     await page.setRequestInterception(true);
@@ -96,7 +111,11 @@ async function openPage(browser, url, {width = 800, height = 600, ratio = 1, hol
   }
   const release = () => Promise.all(held.splice(0).map((request) => request.continue()));
   const problems = [];
+  const violations = [];
   page.on('console', (message) => {
+    if (message.type() === 'error' && message.text().startsWith(kViolation)) {
+      violations.push(message.text());
+    }
     if (message.type() === 'error') {
       const where = message.location() && message.location().url;
       problems.push(`console: ${message.text()}${where ? ' (' + where + ')' : ''}`);
@@ -106,8 +125,9 @@ async function openPage(browser, url, {width = 800, height = 600, ratio = 1, hol
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   await page.setViewport({width, height, deviceScaleFactor: ratio});
   await page.evaluateOnNewDocument(keepWasmMemories);
+  await page.evaluateOnNewDocument(reportViolations, kViolation);
   await page.goto(url, {waitUntil: hold ? 'domcontentloaded' : 'load'});
-  return {page, problems, release};
+  return {page, problems, violations, release};
 }
 
 // The page's state once it has left "starting", or "starting" after `timeout` ms.
@@ -214,5 +234,5 @@ async function capture(page, clip) {
 
 module.exports = {
   serveFolder, launchChromium, openPage, settledState, wasmMemoryBytes, pressMeasures,
-  decodePng, capture,
+  decodePng, capture, reportViolations, kViolation,
 };

@@ -1,5 +1,6 @@
 #include "tests/web/page_agent.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -37,6 +38,15 @@ PageAgent::PageAgent() {
 }
 
 PageAgent::~PageAgent() {
+  // Every page the test opened ran under the content security policy the
+  // pages are served with, and nothing on any of them was refused.
+  try {
+    const std::vector<std::string> said = Split(Ask("violations"), '\t');
+    EXPECT_EQ(said.at(0), "0") << "content security policy violations: "
+                               << (said.size() > 1 ? said[1] : "");
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
   std::fclose(requests_);  // the agent's cue to close the browser and go
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int status = 0;

@@ -12,15 +12,28 @@
 //   favicon      -> ok W H RRGGBBAA...  or ok none
 //   eval EXPR    -> ok JSON of the page's value
 //   accessibility -> ok ROLE\x1fNAME\x1fDESCRIPTION\t... (Chromium's accessibility tree, in order)
+//   scheme light|dark  the colour scheme the browser prefers, for this page
+//   axe          -> ok RULE NODES\t... (axe-core's violations on the page as it is)
+//   installability -> ok ERROR\t... (Chromium's reasons it cannot install the page)
+//   offline      stops the page's server, waits for the page's service worker to
+//                control it and reloads it from what that kept  -> ok STATE
+//   kept         -> ok NAME\t... (the caches the page's origin keeps, once its
+//                service worker is active and controls the page)
+//   reload       -> ok STATE
+//   violations   -> ok COUNT\tTEXT... (what the content security policy refused,
+//                on every page opened so far)
 //   measures | memory | problems | close
 'use strict';
 
+const fs = require('fs');
 const readline = require('readline');
 const web = require('./browser.js');
 
 let browser = null;
 let page = null;
+let folderOpen = '';
 let problems = [];
+const violations = [];
 let hold = '';
 let release = async () => {};
 const servers = new Map();  // folder -> server
@@ -43,9 +56,13 @@ const commands = {
     browser = browser || await web.launchChromium();
     if (page) await page.close();
     const {origin} = await serverFor(folder);
+    folderOpen = folder;
     const opened = await web.openPage(browser, `${origin}/index.html${query ? '?' + query : ''}`,
         {width: +width, height: +height, ratio: +ratio, hold});
     ({page, problems, release} = opened);
+    // Kept by reference: a violation said later on this page is counted too.
+    const seen = opened.violations;
+    page.on('console', () => violations.push(...seen.splice(0)));
     if (hold) {
       hold = '';
       return page.evaluate(() => document.body.dataset.state);
@@ -126,6 +143,56 @@ const commands = {
     };
     walk(tree);
     return nodes.join('\t').replace(/\n/g, ' ');
+  },
+  async scheme(name) {
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: name}]);
+  },
+  async axe() {
+    const source = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    // Through the DevTools protocol, as the test's own script: the page's
+    // policy is for the page's scripts.
+    await page.evaluate(source);
+    const found = await page.evaluate(async () => {
+      const result = await window.axe.run(document);
+      return result.violations.map((rule) => `${rule.id} ${rule.nodes.length}`);
+    });
+    return found.join('\t');
+  },
+  // Asked of the page opened again in the browser's own profile: Chromium
+  // installs nothing from a private one.
+  async installability() {
+    const probe = await browser.newPage();
+    try {
+      await probe.goto(page.url(), {waitUntil: 'load'});
+      await probe.evaluate(() => navigator.serviceWorker.ready);
+      const session = await probe.createCDPSession();
+      const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+      return installabilityErrors.map((error) => error.errorId).join('\t');
+    } finally {
+      await probe.close();
+    }
+  },
+  async offline() {
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+        {timeout: 20000, polling: 50});
+    const server = servers.get(folderOpen);
+    servers.delete(folderOpen);
+    await server.close();
+    await page.reload({waitUntil: 'load'});
+    return web.settledState(page);
+  },
+  async kept() {
+    await page.waitForFunction(async () => navigator.serviceWorker.controller &&
+        (await navigator.serviceWorker.ready).active.state === 'activated',
+    {timeout: 20000, polling: 50});
+    return (await page.evaluate(() => caches.keys())).join('\t');
+  },
+  async reload() {
+    await page.reload({waitUntil: 'load'});
+    return web.settledState(page);
+  },
+  async violations() {
+    return [violations.length, ...violations.splice(0)].join('\t').replace(/\n/g, ' ');
   },
   async measures() {
     return (await web.pressMeasures(page)).join(' ');

@@ -3,8 +3,11 @@
 // the page a failed start leaves. The behaviour every backend shares runs
 // through web_driver.cpp.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -58,10 +61,9 @@ class Page : public ::testing::Test {
 
 TEST_F(Page, FaviconIsTheApplicationIcon) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  // The page is built with its favicon, made by the program itself (see
-  // tools/prerender-page.js); unbuilt, it makes it after its first frame.
-  std::vector<std::string> words;
-  suite::WaitUntil([&] { return (words = Split(agent_.Ask("favicon"))).size() == 3; });
+  // The page is built with its favicon, drawn from the program's icon (see
+  // tools/write_page.cpp).
+  const std::vector<std::string> words = Split(agent_.Ask("favicon"));
   ASSERT_EQ(words.size(), 3u) << "no data: PNG icon link";
   ASSERT_EQ(std::stoi(words[0]), icon::kIconSide);
   ASSERT_EQ(std::stoi(words[1]), icon::kIconSide);
@@ -264,6 +266,172 @@ INSTANTIATE_TEST_SUITE_P(BetweenDensities, Zooming, ::testing::Values(Zoom{1, 2}
                            return "From" + std::to_string(info.param.from) + "To" +
                                   std::to_string(info.param.to);
                          });
+
+// The page is served under a strict content security policy (no inline
+// script or style, no eval), and what it refuses is caught: the test's own
+// style attribute is refused and reported, while the page runs and presses
+// with nothing refused (every test's agent checks that when it ends).
+TEST_F(Page, RunsUnderTheStrictPolicyThatRefusesInlineStyle) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(JsonText(agent_.Eval("fetch(location.href).then((r) => "
+                                 "r.headers.get('content-security-policy'))")),
+            "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+            "img-src 'self' data: blob:; object-src 'none'; base-uri 'none'; "
+            "frame-ancestors 'none'");
+  ClickMiddleOf(agent_, agent_.Layout().button);
+  ASSERT_TRUE(PressedTimes(1));
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-under-policy"));
+  EXPECT_EQ(Split(agent_.Ask("violations"), '\t').at(0), "0");
+
+  // An inline style attribute, as the page must not set: refused, and said.
+  agent_.Eval("document.querySelector('main').setAttribute('style', 'display: none'), 0");
+  EXPECT_EQ(JsonText(agent_.Eval("getComputedStyle(document.querySelector('main')).display")),
+            "block");
+  std::vector<std::string> said;
+  suite::WaitUntil([&] { return (said = Split(agent_.Ask("violations"), '\t')).at(0) != "0"; });
+  ASSERT_EQ(said.at(0), "1");
+  EXPECT_NE(said.at(1).find("style-src"), std::string::npos) << said.at(1);
+}
+
+// The page as an assistive technology and an audit see it: the form in the
+// main landmark, one level-1 heading with the window's caption (hidden from
+// sight: the form looks as it does), a description, and axe-core finding no
+// violation before a press or after it.
+TEST_F(Page, HasLandmarksAndNoAccessibilityViolationsBeforeOrAfterAPress) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(agent_.Eval("document.querySelectorAll('main #client').length"), "1");
+  EXPECT_EQ(agent_.Eval("[...document.querySelectorAll('h1')].map((h) => h.textContent)"),
+            "[\"Рисование графика функции пером\"]");
+  EXPECT_EQ(agent_.Eval("document.querySelector('h1').getBoundingClientRect().width <= 1"), "true");
+  EXPECT_NE(JsonText(agent_.Eval("document.querySelector('meta[name=description]').content")), "");
+  EXPECT_EQ(agent_.Ask("axe"), "") << "before a press";
+  agent_.Ask("key Space");
+  ASSERT_TRUE(PressedTimes(1));
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-audited"));
+  EXPECT_EQ(agent_.Ask("axe"), "") << "after a press";
+}
+
+// Chromium finds the page installable (its manifest, icons and service
+// worker), and once visited it opens without its server: reloaded from
+// what the service worker kept, it starts, presses and draws.
+TEST_F(Page, InstallsAndOpensAgainWithoutItsServer) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(agent_.Ask("installability"), "");
+  ASSERT_EQ(agent_.Ask("offline"), "running");
+  ClickMiddleOf(agent_, agent_.Layout().button);
+  ASSERT_TRUE(PressedTimes(1));
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-offline"));
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  // Nothing answers the page's address now: what it showed was kept.
+  EXPECT_EQ(agent_.Eval("fetch('index.html?fresh=' + Date.now(), {cache: 'no-store'})"
+                        ".then(() => 'served', () => 'no server')"),
+            "\"no server\"");
+}
+
+#ifdef PENPLOT_WRITE_PAGE
+// A new build is a new cache: once the browser sees the next build's service
+// worker, what the page kept for visits without a network is that build's
+// files, and the old cache is gone.
+TEST_F(Page, ANewBuildReplacesWhatThePageKept) {
+  namespace fs = std::filesystem;
+  const fs::path scratch =
+      fs::temp_directory_path() / ("penplot-web-next-build-" + std::to_string(::getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  fs::copy(kWebBuild, scratch / "web", fs::copy_options::recursive);
+  fs::copy(PENPLOT_SOURCE_DIR "/winkit/web", scratch / "templates", fs::copy_options::recursive);
+  ASSERT_EQ(agent_.Open((scratch / "web").string(), 1, 800, 600), "running");
+  std::string first, next;
+  ASSERT_TRUE(suite::WaitUntil([&] { return !(first = agent_.Ask("kept")).empty(); }));
+  EXPECT_EQ(Split(first, '\t').size(), 1u) << first;
+
+  // The next build: its start script says one thing more.
+  std::ofstream(scratch / "templates" / "start.js", std::ios::app) << "// the next build\n";
+  const std::string write = std::string(PENPLOT_WRITE_PAGE) + " " +
+                            (scratch / "templates").string() + " " + (scratch / "web").string() +
+                            " penplot.wasm " + PENPLOT_SOURCE_DIR "/app/penplot_icon.txt next";
+  ASSERT_EQ(std::system(write.c_str()), 0) << write;
+  ASSERT_EQ(agent_.Ask("reload"), "running");
+  EXPECT_TRUE(suite::WaitUntil([&] {
+    next = agent_.Ask("kept");
+    return !next.empty() && next != first && next.find('\t') == std::string::npos;
+  })) << "kept "
+      << first << ", then " << next;
+
+  ASSERT_EQ(agent_.Ask("reload"), "running");
+  EXPECT_EQ(agent_.Eval("fetch('start.js').then((r) => r.text()).then((t) => "
+                        "t.endsWith('// the next build\\n'))"),
+            "true");
+  ClickMiddleOf(agent_, agent_.Layout().button);
+  ASSERT_TRUE(PressedTimes(1));
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-next-build"));
+  agent_.Ask("close");
+  fs::remove_all(scratch);
+}
+#endif
+
+// The brightness of a 0xRRGGBB pixel, 0 to 255.
+int Brightness(std::uint32_t pixel) {
+  return static_cast<int>((pixel >> 16 & 0xFF) * 299 + (pixel >> 8 & 0xFF) * 587 +
+                          (pixel & 0xFF) * 114) /
+         1000;
+}
+
+// The colour a colour keyword of CSS is in the browser's `scheme`, read from
+// an element of the test's own.
+std::uint32_t SchemeColour(PageAgent& agent, const std::string& keyword,
+                           const std::string& scheme) {
+  const std::vector<std::string> channels = Split(JsonText(agent.Eval(
+      "(() => { const e = document.createElement('div'); e.style.colorScheme = '" + scheme +
+      "'; e.style.backgroundColor = '" + keyword +
+      "'; document.body.append(e); "
+      "const c = getComputedStyle(e).backgroundColor.match(/\\d+/g).slice(0, 3).join(' '); "
+      "e.remove(); return c; })()")));
+  return static_cast<std::uint32_t>(std::stoi(channels.at(0)) << 16 |
+                                    std::stoi(channels.at(1)) << 8 | std::stoi(channels.at(2)));
+}
+
+class Scheme : public Page, public ::testing::WithParamInterface<std::string> {};
+
+// The face and the button follow the colour scheme the browser prefers, as
+// the Linux program follows its theme: the classic face on a light page, the
+// browser's own button face on a dark one, the button's text dark on light
+// or light on dark; the picture is the same in both.
+TEST_P(Scheme, FaceAndButtonFollowTheBrowserAndThePictureStays) {
+  const std::string scheme = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  agent_.Ask("scheme " + scheme);
+  const std::uint32_t face =
+      scheme == "light" ? LinuxFaceColour() : SchemeColour(agent_, "ButtonFace", "dark");
+  EXPECT_EQ(scheme == "light", Brightness(face) > 128) << std::hex << face;
+  const PageLayout page = agent_.Layout();
+  const Pixels client = agent_.Capture(page.client);
+  EXPECT_EQ(suite::BoundsOfAllBut(client, face), suite::kButton)
+      << "the face all over but for the button; saved as "
+      << suite::SavePicture(client, "penplot-web-" + scheme + "-face");
+
+  // The button's caption against its own background, inside its focus ring.
+  const Pixels button = agent_.Capture(
+      {page.button.left + 7, page.button.top + 7, page.button.right - 7, page.button.bottom - 7});
+  const std::uint32_t background = button.At(0, 0);
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < button.Height(); ++y) {
+    for (int x = 0; x < button.Width(); ++x) {
+      const int step = Brightness(button.At(x, y)) - Brightness(background);
+      darker += step < -64;
+      lighter += step > 64;
+    }
+  }
+  EXPECT_GT(scheme == "light" ? darker : lighter, 20) << "the caption's pixels";
+  EXPECT_EQ(scheme == "light" ? lighter : darker, 0) << "the caption's pixels";
+
+  ClickMiddleOf(agent_, page.button);
+  ASSERT_TRUE(PressedTimes(1));
+  EXPECT_TRUE(PictureShows(suite::FullPlot(), "penplot-web-" + scheme + "-picture"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, Scheme, ::testing::Values("light", "dark"),
+                         [](const auto& info) { return info.param; });
 
 // A start that fails shows its error in the dialog and nothing else: no
 // client area, button or picture behind it.

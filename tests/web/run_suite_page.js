@@ -1,7 +1,8 @@
 // Runs a GoogleTest program built as a page (build/web-suite) in headless
 // Chromium: serves its folder on 127.0.0.1, opens it, writes what it prints
 // and exits with its result: 0 only when the run ended with every test passed
-// and the page reported no error of its own.
+// and the page reported no error of its own, nor anything its content
+// security policy refused.
 //   node run_suite_page.js FOLDER
 'use strict';
 
@@ -29,10 +30,12 @@ const web = require('./browser.js');
       console.log(`page error: ${error.message}`);
       finished();
     });
+    await page.evaluateOnNewDocument(web.reportViolations, web.kViolation);
     await page.goto(`${server.origin}/index.html`, {waitUntil: 'load'});
     await Promise.race([done, new Promise((resolve) => setTimeout(resolve, 120000))]);
     const passed = lines.some((line) => /^\[  PASSED  \] \d+ tests?\.$/.test(line));
-    const failed = lines.some((line) => /^\[  FAILED  \]|^page error/.test(line));
+    const failed = lines.some((line) => /^\[  FAILED  \]|^page error/.test(line) ||
+        line.startsWith(web.kViolation));
     status = passed && !failed ? 0 : 1;
     if (!passed && !failed) console.log('the suite did not finish');
   } catch (error) {

@@ -3,24 +3,14 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "winkit/event_guard.h"
 #include "winkit/fault_seam.h"
 #include "winkit/soft_canvas.h"
 #include "winkit/web/page_script.h"
+#include "winkit/web/page_style.h"
 
 namespace winkit::web {
-namespace {
-
-std::string CssColor(TColor color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(ColorToPixel(color)));
-  return text;
-}
-
-}  // namespace
-
 int PagePixelsPerInch() {
   return static_cast<int>(std::lround(96 * winkit_page_pixel_ratio()));
 }
@@ -47,7 +37,7 @@ void FormPage::PlaceNode(int node, const Bounds& bounds) const {
 }
 
 void FormPage::SetFontOf(int node) const {
-  winkit_page_set_font(node, fontName_.c_str(), std::abs(fontHeight_) / ratio_);
+  winkit_page_set_font(node, CssFontFamily(fontName_).c_str(), std::abs(fontHeight_) / ratio_);
 }
 
 void FormPage::Dispatch(const std::function<void()>& event, bool timed) {

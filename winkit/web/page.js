@@ -1,5 +1,5 @@
 // The page's side of the web backend: the elements behind the form and its
-// controls, the error dialog, the favicon and the page's state, for the C++
+// controls, the error dialog and the page's state, for the C++
 // peers in page.cpp (an Emscripten JS library; each function is linked in
 // only when the program calls it).
 mergeInto(LibraryManager.library, {
@@ -19,6 +19,15 @@ mergeInto(LibraryManager.library, {
     },
     px: function (value) {
       return value + 'px';
+    },
+    // Where the page's content goes: its main landmark.
+    main: function () {
+      var main = document.querySelector('main');
+      if (!main) {
+        main = document.createElement('main');
+        document.body.appendChild(main);
+      }
+      return main;
     },
   },
 
@@ -78,48 +87,32 @@ mergeInto(LibraryManager.library, {
     return text;
   },
 
-  // The favicon from a 32 × 32 RGBA picture, unless the page was built
-  // with it already (tools/prerender-page.js takes it from here).
-  winkit_page_set_icon: function (rgba, side) {
-    var shown = document.querySelector('link[rel="icon"]');
-    if (shown && /^data:image\/png;/.test(shown.href))
-      return;
-    // The pixels are copied now; the favicon is made after the first frame,
-    // off the way to the page's first paint, which it plays no part in.
-    var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + side * side * 4));
-    requestAnimationFrame(function () {
-      setTimeout(function () {
-        var canvas = document.createElement('canvas');
-        canvas.width = canvas.height = side;
-        canvas.getContext('2d').putImageData(new ImageData(pixels, side, side), 0, 0);
-        var link = document.querySelector('link[rel="icon"]');
-        if (!link) {
-          link = document.createElement('link');
-          link.rel = 'icon';
-          document.head.appendChild(link);
-        }
-        link.href = canvas.toDataURL('image/png');
-      });
-    });
-  },
-
-
   // The client area: a hidden block at the page's top-left until shown.
+  // The caption is the document's title and the page's one heading, which
+  // only screen readers show, as the window's caption bar is not drawn.
   winkit_page_add_form__deps: ['$PenplotPage'],
   winkit_page_add_form: function (caption, color) {
+    var main = PenplotPage.main();
     document.title = UTF8ToString(caption);
+    var heading = main.querySelector(':scope > h1');
+    if (!heading) {
+      heading = document.createElement('h1');
+      heading.className = 'visually-hidden';
+      main.prepend(heading);
+    }
+    heading.textContent = document.title;
     var client = document.createElement('div');
     client.id = 'client';
-    client.style.cssText = 'position:relative;overflow:hidden;display:none;background:' +
-        UTF8ToString(color);
-    document.body.appendChild(client);
+    client.hidden = true;
+    client.style.backgroundColor = UTF8ToString(color);
+    main.appendChild(client);
     return PenplotPage.add(client);
   },
 
   winkit_page_show__deps: ['$PenplotPage'],
   winkit_page_show: function (form, shown) {
     var client = PenplotPage.nodes[form];
-    client.style.display = shown ? 'block' : 'none';
+    client.hidden = !shown;
     // Shown at last, the form takes the place of the one the page was built
     // with, in the same frame.
     if (shown && window.winkitStandIn)
@@ -155,8 +148,6 @@ mergeInto(LibraryManager.library, {
     var button = document.createElement('button');
     button.type = 'button';
     button.textContent = UTF8ToString(caption);
-    button.style.cssText = 'position:absolute;margin:0;padding:0;box-sizing:border-box;' +
-        'white-space:nowrap;overflow:hidden';
     button.addEventListener('click', function () {
       getWasmTableEntry(entry)(context);
     });
@@ -167,7 +158,7 @@ mergeInto(LibraryManager.library, {
   winkit_page_set_font__deps: ['$PenplotPage'],
   winkit_page_set_font: function (node, family, size) {
     var style = PenplotPage.nodes[node].style;
-    style.fontFamily = '"' + UTF8ToString(family) + '", sans-serif';
+    style.fontFamily = UTF8ToString(family);
     style.fontSize = PenplotPage.px(size);
   },
 
@@ -181,7 +172,6 @@ mergeInto(LibraryManager.library, {
   winkit_page_add_canvas__deps: ['$PenplotPage'],
   winkit_page_add_canvas: function (form) {
     var canvas = document.createElement('canvas');
-    canvas.style.cssText = 'position:absolute';
     canvas.width = canvas.height = 0;
     PenplotPage.nodes[form].appendChild(canvas);
     return PenplotPage.add(canvas);
@@ -222,13 +212,11 @@ mergeInto(LibraryManager.library, {
       live = document.createElement('div');
       live.id = 'announcement';
       live.setAttribute('aria-live', 'polite');
-      // Heard, not seen: one clipped pixel outside the client area's flow.
-      live.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;' +
-          'overflow:hidden;clip-path:inset(50%);white-space:nowrap';
-      document.body.appendChild(live);
+      live.className = 'visually-hidden';
+      PenplotPage.main().appendChild(live);
     }
     // Words set before the form shows are what it starts with, not news.
-    if (!announce || canvas.parentNode.style.display === 'none')
+    if (!announce || canvas.parentNode.hidden)
       return;
     live.textContent = words ? label + '. ' + words : label;
   },
@@ -252,7 +240,7 @@ mergeInto(LibraryManager.library, {
       ok.textContent = 'OK';
       form.append(document.createElement('h1'), document.createElement('p'), ok);
       dialog.appendChild(form);
-      document.body.appendChild(dialog);
+      PenplotPage.main().appendChild(dialog);
     }
     dialog.querySelector('h1').textContent = UTF8ToString(title);
     dialog.querySelector('p').textContent = UTF8ToString(text);

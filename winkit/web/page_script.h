@@ -16,7 +16,6 @@ void winkit_page_watch_ratio(int form, PenplotPageEntry entry, void* context)
     EM_IMPORT(winkit_page_watch_ratio);
 char* winkit_page_query(const char* name) EM_IMPORT(winkit_page_query);
 char* winkit_page_module_path() EM_IMPORT(winkit_page_module_path);
-void winkit_page_set_icon(const std::uint8_t* rgba, int side) EM_IMPORT(winkit_page_set_icon);
 
 int winkit_page_add_form(const char* caption, const char* color) EM_IMPORT(winkit_page_add_form);
 void winkit_page_show(int form, bool shown) EM_IMPORT(winkit_page_show);

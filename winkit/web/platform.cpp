@@ -10,7 +10,6 @@
 #include "winkit/fail_on_stderr.h"
 #include "winkit/fault_seam.h"
 #include "winkit/form_metrics.h"
-#include "winkit/icon_picture.h"
 #include "winkit/web/page.h"
 #include "winkit/web/page_script.h"
 #include "winkit/web/platform.h"
@@ -27,13 +26,9 @@ std::string TakeText(char* text) {
 
 class PageApplication final : public ApplicationPeer {
  public:
-  void Initialize(const std::string&) override {
-    if (const auto text = FindEmbeddedResource("MAINICON")) {
-      const std::vector<std::uint8_t> rgba =
-          icon::RenderRgba(icon::ParseIconSource(*text), icon::kIconSide);
-      winkit_page_set_icon(rgba.data(), icon::kIconSide);
-    }
-  }
+  // The icon is the page's favicon and its manifest's icons, drawn when the
+  // page is built (tools/write_page.cpp).
+  void Initialize(const std::string&) override {}
 
   std::unique_ptr<FormPeer> CreateForm(FormEvents& events, const WindowRequest& request) override {
     if (ShouldFail(FaultOp::Window))

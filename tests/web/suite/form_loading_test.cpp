@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "winkit/web/platform.h"
@@ -19,10 +20,36 @@ bool OpenWindowSystem() {
 
 namespace {
 
-// What the page's script answers, as text.
-std::string Ask(const char* script) {
-  char* answer = emscripten_run_script_string(script);
-  return answer ? answer : "";
+// What the page says of its form's button, and of its title, as new text.
+// Compiled in, not evaluated: the page's policy allows no eval.
+// clang-format off
+EM_JS(char*, PageAnswer, (const char* question), {
+  var button = document.querySelector('#client button');
+  var answers = {
+    title: function () { return document.title; },
+    buttons: function () { return String(document.querySelectorAll('#client button').length); },
+    text: function () { return button.textContent; },
+    box: function () {
+      return [button.offsetLeft, button.offsetTop, button.offsetWidth, button.offsetHeight]
+          .join(' ');
+    },
+    focused: function () { return String(document.activeElement === button); },
+  };
+  var text = answers[UTF8ToString(question)]();
+  var size = lengthBytesUTF8(text) + 1;
+  var answer = _malloc(size);
+  stringToUTF8(text, answer, size);
+  return answer;
+});
+
+EM_JS(void, ClickTheButton, (), { document.querySelector('#client button').click(); });
+// clang-format on
+
+std::string Ask(const char* question) {
+  char* answer = PageAnswer(question);
+  std::string text = answer ? answer : "";
+  std::free(answer);
+  return text;
 }
 
 TEST_F(FormLoading, CreatesControlsByClassAndBindsThemByName) {
@@ -30,17 +57,13 @@ TEST_F(FormLoading, CreatesControlsByClassAndBindsThemByName) {
   ASSERT_NE(form.Picture, nullptr);
   ASSERT_NE(form.Press, nullptr);
   EXPECT_EQ(form.Caption, "Проба");
-  EXPECT_EQ(Ask("document.title"), "Проба");
+  EXPECT_EQ(Ask("title"), "Проба");
   form.Show();
-  EXPECT_EQ(Ask("String(document.querySelectorAll('#client button').length)"), "1");
-  EXPECT_EQ(Ask("document.querySelector('#client button').textContent"), "Нажать");
-  EXPECT_EQ(Ask("(function (b) { return [b.offsetLeft, b.offsetTop, b.offsetWidth, "
-                "b.offsetHeight].join(' '); })(document.querySelector('#client button'))"),
-            "150 100 90 24");
-  EXPECT_EQ(Ask("String(document.activeElement === document.querySelector('#client button'))"),
-            "true")
-      << "the button takes the focus when the form shows";
-  emscripten_run_script("document.querySelector('#client button').click()");
+  EXPECT_EQ(Ask("buttons"), "1");
+  EXPECT_EQ(Ask("text"), "Нажать");
+  EXPECT_EQ(Ask("box"), "150 100 90 24");
+  EXPECT_EQ(Ask("focused"), "true") << "the button takes the focus when the form shows";
+  ClickTheButton();
   EXPECT_EQ(form.presses, 1);
 }
 

@@ -1,0 +1,1 @@
+document.querySelector('#client button').focus();
