@@ -68,9 +68,12 @@ LRESULT CALLBACK PressBaseline::Procedure(HWND window, UINT message, WPARAM wPar
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  } else if (message == WM_PAINT) {
+  } else if (message == WM_PAINT || message == WM_COMMAND) {
     if (auto* self = reinterpret_cast<PressBaseline*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
-      self->Paint();
+      if (message == WM_PAINT)
+        self->Paint();
+      else
+        self->Press();
       return 0;
     }
   }
@@ -112,6 +115,10 @@ void PressBaseline::Press() {
 
   const RECT picture{kPictureLeft, kPictureTop, kPictureLeft + width_, kPictureTop + height_};
   ::InvalidateRect(window_, &picture, FALSE);
+}
+
+void PressBaseline::Click() {
+  ::SendMessageW(window_, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), 0);
 }
 
 std::uint32_t PressBaseline::Pixel(int x, int y) const {

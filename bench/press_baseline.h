@@ -25,6 +25,9 @@ class PressBaseline {
   ~PressBaseline();
 
   void Press();
+  // A click as Windows tells a window of it: WM_COMMAND to the window, whose
+  // procedure presses.
+  void Click();
 
   // 0x00RRGGBB of the picture.
   std::uint32_t Pixel(int x, int y) const;

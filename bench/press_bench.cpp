@@ -74,12 +74,19 @@ PressFigures RunPressBench(int runs, int pressesPerRun, int leakPresses) {
 
   wintest::CheckGuiObjectCountsMove();
   Progress("object counts move as they should; pressing " + std::to_string(leakPresses) + " times");
-  const auto press = [] { Form1->Button1Click(Form1->Button1); };
+  // A click as Windows tells the form of it, through its window procedure
+  // to TForm1::Button1Click, as a press with the mouse or the keyboard goes.
+  const HWND button = winkit::win32::WindowOf(*Form1->Button1);
+  const HWND form = winkit::win32::WindowOf(*Form1);
+  const WPARAM clicked = MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED);
+  const auto press = [=] {
+    ::SendMessageW(form, WM_COMMAND, clicked, reinterpret_cast<LPARAM>(button));
+  };
   figures.objects = wintest::CountObjectsOverPresses(press, leakPresses);
 
   PressBaseline baseline(kBaselineLeft, kBaselineTop, kWidth, kHeight);
   wintest::PumpMessages();
-  const std::vector<std::function<void()>> actions{press, [&] { baseline.Press(); }};
+  const std::vector<std::function<void()>> actions{press, [&] { baseline.Click(); }};
   Progress("timing presses: the program's and the plain Win32 one's in turn");
   for (int run = 0; run < runs; ++run) {
     const std::vector<double> medians = InterleavedMedians(actions, pressesPerRun);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "winkit/fault_seam.h"
 #include "winkit/scroll_layout.h"
@@ -117,10 +118,30 @@ void FormWindow::PlaceChild(HWND child, const Bounds& bounds) {
                  bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+FormWindow* FormWindow::clicking_ = nullptr;
+HWND FormWindow::repaintAfterClick_ = nullptr;
+
+// A request for a repaint goes to the window system at once; made after the
+// first stroke of a click handler's drawing, it slowed the strokes after it
+// by a twentieth to a tenth under Wine, while the screen shows nothing new
+// before the handler returns anyway. So while a click's handler runs, its
+// form's pictures only note that they changed, and the client area is asked
+// to be repainted as the click ends, or as an error box the click raised
+// comes up (the face round the pictures paints the same).
 void FormWindow::InvalidateArea(const Bounds& bounds) {
+  if (clicking_ == this) {
+    repaintAfterClick_ = Handle();
+    return;
+  }
   const RECT area{bounds.left - scrollX_, bounds.top - scrollY_,
                   bounds.left - scrollX_ + bounds.width, bounds.top - scrollY_ + bounds.height};
   ::InvalidateRect(Handle(), &area, FALSE);
+}
+
+void FormWindow::RepaintAfterClick() {
+  if (HWND window = std::exchange(repaintAfterClick_, nullptr))
+    ::InvalidateRect(window, nullptr, FALSE);
+  clicking_ = nullptr;
 }
 
 void FormWindow::ChildFocused(HWND child, const Bounds& bounds) {
@@ -293,6 +314,10 @@ void FormWindow::ScrollTo(int x, int y) {
 }
 
 LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A click that failed while an error box was already up left its request
+  // waiting: the next message asks for it.
+  if (clicking_)
+    RepaintAfterClick();
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -317,8 +342,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED && lParam) {
         const HWND sender = reinterpret_cast<HWND>(lParam);
         if (::GetParent(sender) == Handle()) {
-          if (auto* button = dynamic_cast<ButtonWindow*>(WindowHost::FromHandle(sender)))
+          if (auto* button = dynamic_cast<ButtonWindow*>(WindowHost::FromHandle(sender))) {
+            clicking_ = this;
             button->Clicked();
+            RepaintAfterClick();
+          }
         }
         return 0;
       }

@@ -55,6 +55,9 @@ class FormWindow final : public FormPeer, public WindowHost {
   // Puts a child at its place, the form scrolled as it is now.
   void PlaceChild(HWND child, const Bounds& bounds);
   void InvalidateArea(const Bounds& bounds);
+  // Asks for the repaint the click in progress put off, if any, and ends
+  // the putting off; for the click's end and for an error box it raises.
+  static void RepaintAfterClick();
   void ChildFocused(HWND child, const Bounds& bounds);
   // Tab (Shift+Tab backwards) from `from`: the focus goes to the next
   // control in the tab order, round to the first, and shows it.
@@ -108,6 +111,10 @@ class FormWindow final : public FormPeer, public WindowHost {
   int scrollX_ = 0, scrollY_ = 0;
   bool updatingScrollBars_ = false;
   HWND focused_ = nullptr;
+  // The form whose button's click handler is running, if any, and its
+  // window once its pictures asked for a repaint, which waits for the end.
+  static FormWindow* clicking_;
+  static HWND repaintAfterClick_;
   LONG announced_ = 0;                   // the picture announced last, 0 for none
   ComPtr<ClientAccessible> accessible_;  // made when a screen reader first asks
 };

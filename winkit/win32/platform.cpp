@@ -147,6 +147,8 @@ void AppWindow::Minimize() {
 
 void AppWindow::ShowErrorBox(FormPeer* mainForm, const std::string& title,
                              const std::string& text) {
+  // If a click's handler failed, what it drew shows behind the box.
+  FormWindow::RepaintAfterClick();
   HWND owner = ::GetActiveWindow();
   if (!owner && mainForm)
     owner = static_cast<FormWindow*>(mainForm)->Handle();

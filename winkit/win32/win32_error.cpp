@@ -22,7 +22,7 @@ namespace winkit {
     while (length > 0 && std::wcschr(L"\r\n. ", reason[length - 1]))
       --length;
     text += " (error ";
-    text += std::to_string(code);
+    text += std::to_string(static_cast<unsigned>(code));  // the conversion the program has already
     if (length > 0) {
       text += ": ";
       text += WideToUtf8(std::wstring_view(reason, length));
