@@ -202,11 +202,10 @@ void FormWindow::Paint() {
         ThrowInjectedFailure("SetDIBitsToDevice");
       // The pixels as they are, unscaled, at the picture's place.
       const BITMAPINFO info = TopDownDibInfo(pixels->Width(), pixels->Height());
-      if (!::SetDIBitsToDevice(paint.dc(), at.left - scrollX_, at.top - scrollY_,
-                               static_cast<DWORD>(pixels->Width()),
-                               static_cast<DWORD>(pixels->Height()), 0, 0, 0,
-                               static_cast<UINT>(pixels->Height()), pixels->Data(), &info,
-                               DIB_RGB_COLORS)) {
+      if (!::SetDIBitsToDevice(
+              paint.dc(), at.left - scrollX_, at.top - scrollY_,
+              static_cast<DWORD>(pixels->Width()), static_cast<DWORD>(pixels->Height()), 0, 0, 0,
+              static_cast<UINT>(pixels->Height()), pixels->Data(), &info, DIB_RGB_COLORS)) {
         ThrowLastError("SetDIBitsToDevice");
       }
       ::ExcludeClipRect(paint.dc(), at.left - scrollX_, at.top - scrollY_,

@@ -92,7 +92,9 @@ class Win32Platform final : public Platform {
     return WideToUtf8(std::wstring_view(value.data(), written));
   }
 #endif
-  void FailFast(const char*, const char* what) noexcept override { EndProgramNow(what); }
+  void FailFast(const char*, const char* what) noexcept override {
+    EndProgramNow(what);
+  }
 };
 
 }  // namespace
