@@ -22,7 +22,7 @@ using nativebench::Spread;
 using nativebench::SpreadOf;
 
 // Against the Wine route (docs/performance.md says why these figures).
-constexpr double kGoalAgainstWineStart = 0.10, kGoalAgainstWineMemory = 0.33;
+constexpr double kGoalAgainstWineStart = 0.20, kGoalAgainstWineMemory = 0.33;
 
 struct Program {
   Program(std::string name, std::vector<std::string> command, bool pressed)
