@@ -1,13 +1,15 @@
 // TApplication::CreateForm and the global form reference it fills: set while
 // the form's constructor runs, cleared when construction fails, and cleared
 // again when the application lets its forms go, so it never points at a
-// form that is gone.
+// form that is gone. And the icon the windows it makes show: the module's
+// own, in the caption and the taskbar.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/screen_pixels.h"
 #include "winkit/application.h"
 #include "winkit/button.h"
 #include "winkit/image.h"
@@ -124,6 +126,60 @@ TEST_F(CreateForm, ReferenceIsClearedWhenTheApplicationGoes) {
   EXPECT_EQ(TestForm, nullptr) << "the reference points at a destroyed form";
   EXPECT_FALSE(::IsWindow(window));
   EXPECT_EQ(Application, nullptr);
+}
+
+// The module's MAINICON as the system picks and sizes it from the resource's
+// pictures for width × height, drawn on black.
+wintest::Pixels ResourceIcon(int width, int height) {
+  HMODULE module = ::GetModuleHandleW(nullptr);
+  HRSRC group = ::FindResourceW(module, L"MAINICON", RT_GROUP_ICON);
+  if (!group)
+    return {};
+  auto* directory = static_cast<BYTE*>(::LockResource(::LoadResource(module, group)));
+  const int id = ::LookupIconIdFromDirectoryEx(directory, TRUE, width, height, LR_DEFAULTCOLOR);
+  HRSRC picture = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON);
+  if (!picture)
+    return {};
+  HICON icon = ::CreateIconFromResourceEx(
+      static_cast<BYTE*>(::LockResource(::LoadResource(module, picture))),
+      ::SizeofResource(module, picture), TRUE, 0x00030000, width, height, LR_DEFAULTCOLOR);
+  const auto pixels = wintest::Pixels::Drawn(
+      width, height, [&](HDC dc) { ::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL); });
+  ::DestroyIcon(icon);
+  return pixels;
+}
+
+TEST_F(CreateForm, BothWindowsShowTheModulesIconInCaptionAndTaskbar) {
+  TApplication application;
+  application.Initialize();
+  application.CreateForm(TestForm);
+  ASSERT_NE(TestForm, nullptr);
+  const HWND form = winkit::win32::WindowOf(*TestForm);
+  const HWND taskbarButton = ::GetWindow(form, GW_OWNER);
+  ASSERT_NE(taskbarButton, nullptr);
+  struct Case {
+    int index, widthMetric, heightMetric;
+    const char* what;
+  };
+  for (const HWND window : {form, taskbarButton}) {
+    for (auto [index, widthMetric, heightMetric, what] : {
+             Case{GCLP_HICON, SM_CXICON, SM_CYICON, "large icon"},
+             Case{GCLP_HICONSM, SM_CXSMICON, SM_CYSMICON, "small icon"},
+         }) {
+      SCOPED_TRACE(std::string(what) + (window == form ? " of the form" : " of TApplication"));
+      const int width = ::GetSystemMetrics(widthMetric), height = ::GetSystemMetrics(heightMetric);
+      const auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window, index));
+      ASSERT_NE(icon, nullptr);
+      // Drawn at its own size: one of another size would not fill the square
+      // or would be cut off.
+      const auto shown = wintest::Pixels::Drawn(width, height, [&](HDC dc) {
+        ::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+      });
+      const auto expected = ResourceIcon(width, height);
+      ASSERT_NE(expected.Width(), 0) << "the test has no icon";
+      EXPECT_EQ(wintest::Difference(expected, shown), "");
+    }
+  }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ FormWindow::FormWindow(AppWindow& owner, FormEvents& events, const WindowRequest
       extent_(request.extent),
       font_(CreateFormFont(request.font, request.fontHeight)) {
   const std::wstring className = Utf8ToWide(request.className);
-  RegisterHostClass(className.c_str(), owner_.Icon(), CS_DBLCLKS);
+  RegisterHostClass(className.c_str(), owner_.Icons(), CS_DBLCLKS);
   const RECT frame = FrameAt(kFormStyle, 0, pixelsPerInch_);
   CreateHandle(0, className.c_str(), Utf8ToWide(request.caption).c_str(), kFormStyle, request.left,
                request.top, request.client.width + frame.right - frame.left,

@@ -24,7 +24,7 @@ class AppWindow final : public ApplicationPeer, public WindowHost {
  public:
   ~AppWindow() override;
 
-  HICON Icon() const { return icon_; }
+  const ClassIcons& Icons() const { return icons_; }
   FormWindow* MainForm() const { return mainForm_; }
   void Minimize();
 
@@ -38,7 +38,7 @@ class AppWindow final : public ApplicationPeer, public WindowHost {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HICON icon_ = nullptr;  // shared resource icon: never destroyed
+  ClassIcons icons_;  // never destroyed
   FormWindow* mainForm_ = nullptr;
   int showCommand_ = SW_SHOWNORMAL;
 };

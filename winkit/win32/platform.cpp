@@ -44,6 +44,25 @@ int TextHeightOf(HFONT font) {
   return metrics.tmHeight;
 }
 
+HICON LoadProgramIcon(int widthMetric, int heightMetric, UINT flags) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                         ::GetSystemMetrics(widthMetric),
+                                         ::GetSystemMetrics(heightMetric), flags));
+}
+
+// The program's icon for its window classes. A class given no small icon
+// makes its own from the large one, dozens of round trips to the window
+// system under Wine, and there are two classes: the small icon is loaded once
+// and kept for the program's life. Not as a shared icon: the system's shared
+// copy of an icon is whichever size was loaded first.
+HICON smallProgramIcon = nullptr;
+
+ClassIcons ProgramIcons() {
+  if (!smallProgramIcon)
+    smallProgramIcon = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, 0);
+  return {LoadProgramIcon(SM_CXICON, SM_CYICON, LR_SHARED), smallProgramIcon};  // as LoadIcon
+}
+
 class Win32Platform final : public Platform {
  public:
   std::optional<std::string> Open() override { return std::nullopt; }
@@ -107,9 +126,9 @@ void AppWindow::Initialize(const std::string& title) {
   // Registers the themed button class the manifest asks for.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
-  icon_ = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
+  icons_ = ProgramIcons();
   showCommand_ = StartupShowCommand();
-  RegisterHostClass(L"TApplication", icon_);
+  RegisterHostClass(L"TApplication", icons_);
   const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2, y = ::GetSystemMetrics(SM_CYSCREEN) / 2;
   CreateHandle(0, L"TApplication", Utf8ToWide(title).c_str(),
                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,

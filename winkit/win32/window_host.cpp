@@ -29,7 +29,7 @@ WNDPROC BaseProcedureOf(const wchar_t* className) {
 
 }  // namespace
 
-void WindowHost::RegisterHostClass(const wchar_t* className, HICON icon, UINT style) {
+void WindowHost::RegisterHostClass(const wchar_t* className, ClassIcons icons, UINT style) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
   if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &existing))
@@ -39,7 +39,8 @@ void WindowHost::RegisterHostClass(const wchar_t* className, HICON icon, UINT st
   windowClass.style = style;
   windowClass.lpfnWndProc = &WindowHost::Procedure;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
-  windowClass.hIcon = icon;
+  windowClass.hIcon = icons.large;
+  windowClass.hIconSm = icons.small;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = className;
   if (!::RegisterClassExW(&windowClass))

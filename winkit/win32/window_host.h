@@ -8,6 +8,13 @@
 
 namespace winkit {
 
+// A window class's icon at the two sizes windows show it at (the small one in
+// the caption). Never destroyed: they live as long as the program.
+struct ClassIcons {
+  HICON large = nullptr;
+  HICON small = nullptr;
+};
+
 class WindowHost {
  public:
   WindowHost() = default;
@@ -21,7 +28,7 @@ class WindowHost {
 
  protected:
   // Registers a class whose windows are handled by WindowHost objects.
-  static void RegisterHostClass(const wchar_t* className, HICON icon, UINT style = 0);
+  static void RegisterHostClass(const wchar_t* className, ClassIcons icons, UINT style = 0);
   // Registers className as a superclass of a system class (say "BUTTON"):
   // it looks and behaves as that class, with messages passing through here.
   static void RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass);
