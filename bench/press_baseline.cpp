@@ -68,14 +68,15 @@ LRESULT CALLBACK PressBaseline::Procedure(HWND window, UINT message, WPARAM wPar
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  } else if (message == WM_PAINT || message == WM_COMMAND) {
-    if (auto* self = reinterpret_cast<PressBaseline*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
-      if (message == WM_PAINT)
-        self->Paint();
-      else
-        self->Press();
-      return 0;
-    }
+  }
+  auto* self = reinterpret_cast<PressBaseline*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self && message == WM_PAINT) {
+    self->Paint();
+    return 0;
+  }
+  if (self && message == WM_COMMAND) {
+    self->Press();
+    return 0;
   }
   return ::DefWindowProcW(window, message, wParam, lParam);
 }

@@ -33,6 +33,17 @@ Pixels Pixels::Drawn(int width, int height, const std::function<void(HDC)>& draw
   return pixels;
 }
 
+Pixels IconOn(HICON icon, int width, int height, std::uint32_t background) {
+  return Pixels::Drawn(width, height, [&](HDC dc) {
+    HBRUSH brush =
+        ::CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
+    const RECT all{0, 0, width, height};
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+  });
+}
+
 Pixels::Pixels(int width, int height, std::uint32_t fill)
     : width_(width), height_(height), data_(static_cast<size_t>(width) * height, fill) {}
 

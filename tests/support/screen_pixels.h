@@ -44,6 +44,10 @@ class Pixels {
   std::vector<std::uint32_t> data_;
 };
 
+// `icon` at its own size on a `background` of width × height: an icon of
+// another size would not fill it, or would be cut off.
+Pixels IconOn(HICON icon, int width, int height, std::uint32_t background = 0);
+
 // Empty when equal; otherwise how many pixels differ and where the first
 // one is, for a failure message.
 std::string Difference(const Pixels& expected, const Pixels& actual);

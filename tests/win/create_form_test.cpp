@@ -143,8 +143,7 @@ wintest::Pixels ResourceIcon(int width, int height) {
   HICON icon = ::CreateIconFromResourceEx(
       static_cast<BYTE*>(::LockResource(::LoadResource(module, picture))),
       ::SizeofResource(module, picture), TRUE, 0x00030000, width, height, LR_DEFAULTCOLOR);
-  const auto pixels = wintest::Pixels::Drawn(
-      width, height, [&](HDC dc) { ::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL); });
+  const auto pixels = wintest::IconOn(icon, width, height);
   ::DestroyIcon(icon);
   return pixels;
 }
@@ -170,11 +169,7 @@ TEST_F(CreateForm, BothWindowsShowTheModulesIconInCaptionAndTaskbar) {
       const int width = ::GetSystemMetrics(widthMetric), height = ::GetSystemMetrics(heightMetric);
       const auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window, index));
       ASSERT_NE(icon, nullptr);
-      // Drawn at its own size: one of another size would not fill the square
-      // or would be cut off.
-      const auto shown = wintest::Pixels::Drawn(width, height, [&](HDC dc) {
-        ::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
-      });
+      const auto shown = wintest::IconOn(icon, width, height);
       const auto expected = ResourceIcon(width, height);
       ASSERT_NE(expected.Width(), 0) << "the test has no icon";
       EXPECT_EQ(wintest::Difference(expected, shown), "");

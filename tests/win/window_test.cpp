@@ -123,18 +123,6 @@ HWND IconOf(HWND box) {
   return nullptr;
 }
 
-// `icon` at its own size on a `background` of width × height.
-Pixels IconOn(HICON icon, int width, int height, std::uint32_t background) {
-  return Pixels::Drawn(width, height, [&](HDC dc) {
-    HBRUSH brush =
-        ::CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
-    const RECT all{0, 0, width, height};
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
-  });
-}
-
 // A failed press's box: the error icon, OK alone, the application window
 // titled like it, the form enabled again once it is answered.
 TEST_F(PenplotWindow, AFailedPressShowsAnErrorBoxWithItsIconAndOK) {
