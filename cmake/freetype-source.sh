@@ -42,8 +42,24 @@ CONF
   echo "freetype-source: fetching Debian's freetype $version" >&2
   apt-get update -qq || fail "apt-get update for the source lists failed"
   rm -rf "$dir/unpack" && mkdir -p "$dir/unpack"
-  (cd "$dir/unpack" && apt-get source -qq "freetype=$version" >/dev/null) ||
-    fail "apt-get source freetype=$version failed"
+  fetch() {
+    (cd "$dir/unpack" && apt-get source -qq "freetype=$1" >/dev/null 2>&1)
+  }
+  if ! fetch "$version"; then
+    # An archive may keep the binary package of a security or point release
+    # without its source: another Debian version of the same upstream
+    # release then has the same code, but for Debian's own patches.
+    other=$(apt-cache showsrc freetype 2>/dev/null | sed -n 's/^Version: //p' |
+      while read -r candidate; do
+        plain=${candidate#*:}
+        [ "${plain%-*}" = "$upstream" ] && [ "$candidate" != "$version" ] && echo "$candidate"
+      done | sort -V -r | head -n 1)
+    [ -n "$other" ] || fail "apt-get source freetype=$version failed, and no other $upstream is offered"
+    echo "freetype-source: the source of $version is not in the archive; using $other," \
+      "the same upstream release $upstream" >&2
+    rm -rf "$dir/unpack" && mkdir -p "$dir/unpack"
+    fetch "$other" || fail "apt-get source freetype=$other failed"
+  fi
   rm -rf "$source" && mv "$dir/unpack/freetype-$upstream" "$source"
   rm -rf "$dir/unpack"
   touch "$stamp"

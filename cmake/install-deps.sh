@@ -11,10 +11,10 @@ set -eu
 
 # The native program over GTK 3, and a virtual display with real input and
 # screenshots for running it where there is no display.
-run_packages="cmake make g++ pkg-config libgtk-3-dev libfreetype-dev libfontconfig-dev fonts-wine
+run_packages="cmake make g++ pkg-config dpkg-dev libgtk-3-dev libfreetype-dev libfontconfig-dev fonts-wine
   fonts-dejavu-core xvfb xauth xdotool imagemagick"
 
-packages="$run_packages clang libclang-rt-14-dev googletest libgtest-dev libxtst-dev
+packages="$run_packages clang libclang-rt-dev googletest libgtest-dev libxtst-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig
   dpkg-dev file lintian desktop-file-utils appstream zip unzip

@@ -4,8 +4,11 @@
 // change a press announces (events, and an alert read as a reader reads it),
 // against a table of what each must answer.
 #include <gtest/gtest.h>
-// After windows.h:
-#include <oleacc.h>
+
+// clang-format off
+#include "winkit/win32/win32_api.h"
+#include <oleacc.h>  // after windows.h, which it needs
+// clang-format on
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,11 @@
 // a colour scheme with white window text, the Light visual style, and faces
 // standing in for the one the definition names that measure otherwise.
 #include <gtest/gtest.h>
-#include <psapi.h>
+
+// clang-format off
+#include "winkit/win32/win32_api.h"
+#include <psapi.h>  // after windows.h, which it needs
+// clang-format on
 
 #include <cstring>
 #include <cwctype>
