@@ -12,7 +12,7 @@ endif
 HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 
 .PHONY: all deps native native-asan win32 win64 web web-suite package check test run run-windows run-web native-program bench fuzz screenshot clean \
-  check-rows check-reproducible release
+  check-rows check-reproducible release test-debian12 test-debian13
 
 all: native win32 win64 web
 
@@ -78,6 +78,13 @@ check: native native-asan
 test: all native-asan package web-suite
 	@tests/run-check.sh
 	@tests/run-all.sh -LE quick
+
+# `make test` from a fresh clone of the last commit in a fresh root of Debian
+# 12 or 13, made by mmdebstrap from the archive this machine uses; the root
+# (about 13 GB) is removed afterwards (tools/test-release.sh).
+test-debian12 test-debian13:
+	@./cmake/install-deps.sh release-root
+	@tools/test-release.sh $(if $(filter test-debian12,$@),bookworm,trixie) run test
 
 fuzz: deps
 	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DPENPLOT_FUZZ=ON >/dev/null

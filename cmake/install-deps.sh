@@ -7,6 +7,7 @@
 #   install-deps.sh run  only what building and showing the native program needs
 #   install-deps.sh web  only what building the page needs (no browser)
 #   install-deps.sh web-show  that and what showing the page needs
+#   install-deps.sh release-root  what making a root of another release needs
 set -eu
 
 # The native program over GTK 3, and a virtual display with real input and
@@ -39,6 +40,7 @@ packages="$packages $web_packages $show_packages"
 [ "${1:-}" = "run" ] && packages="$run_packages"
 [ "${1:-}" = "web" ] && packages="$web_packages"
 [ "${1:-}" = "web-show" ] && packages="$web_packages $show_packages"
+[ "${1:-}" = "release-root" ] && packages="mmdebstrap git"
 
 missing=""
 for p in $packages; do
@@ -55,7 +57,7 @@ if [ -n "$missing" ]; then
 fi
 
 # The npm packages exactly as locked, again only when the lock file changed.
-if [ "${1:-}" != "run" ] && [ "${1:-}" != "web" ]; then
+if [ "${1:-}" = "" ] || [ "${1:-}" = "web-show" ]; then
   web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.penplot-installed-lock"; then
     echo "Installing the web tests' npm packages"

@@ -6,6 +6,8 @@ standard input with lines of tab-separated fields and a line "." after them:
   tree    the program's windows and their descendants, one a line: depth,
           role, name, description, action names (comma-separated), and
           x y width height on the screen
+          (a role by its enumeration's name, as "push-button": the words
+          AT-SPI shows for a role change between versions)
   click   "done" once the action named "click" of the first push button is
           done, else "failed"
   events  the property changes of names and descriptions seen so far, one a
@@ -25,7 +27,7 @@ def on_change(event):
     try:
         if event.source.get_process_id() != pid:
             return
-        role = event.source.getRoleName()
+        role = event.source.getRole().value_nick
     except Exception:  # the object went away meanwhile
         return
     events.append("\t".join([str(event.type), role, str(event.any_data)]))
@@ -46,7 +48,7 @@ def describe(node, depth, lines):
     except NotImplementedError:
         pass
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    lines.append("\t".join([str(depth), node.getRoleName(), node.name, node.description,
+    lines.append("\t".join([str(depth), node.getRole().value_nick, node.name, node.description,
                             ",".join(actions), f"{box.x} {box.y} {box.width} {box.height}"]))
     for child in node:
         if child is not None:

@@ -25,20 +25,23 @@
 namespace gtktest {
 namespace {
 
-// What Orca says in a locale, in its own words.
+// What Orca says in a locale, in its own words. A role's words may differ
+// between Orca's versions (43 says "push button", 48 "button"): each is one
+// of the words given, and must still name the role.
 struct Locale {
   const char* name;
   const char* frame;
-  const char* pushButton;
+  std::vector<std::string> pushButton;
   const char* image;
   const char* notification;
   const char* leavingReview;
 };
 
 const Locale kLocales[] = {
-    {"ru_RU.UTF-8", "рамка", "нажимаемая кнопка", "изображение", "уведомление",
+    {"ru_RU.UTF-8", "рамка", {"нажимаемая кнопка", "кнопка"}, "изображение", "уведомление",
      "Выйти из режима общего осмотра."},
-    {"en_US.UTF-8", "frame", "push button", "image", "notification", "Leaving flat review."},
+    {"en_US.UTF-8", "frame", {"push button", "button"}, "image", "notification",
+     "Leaving flat review."},
 };
 
 // How the button is pressed: each way once, one per run.
@@ -98,17 +101,23 @@ class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<C
         options);
   }
 
+  // One utterance a step waits for: any of these.
+  using Utterance = std::vector<std::string>;
+
   // Waits until Orca, after what was heard before, says `expected` as
   // utterances one after another (others may come between the steps);
   // what was heard until then is heard.
-  ::testing::AssertionResult Hears(const std::vector<std::string>& expected) {
+  ::testing::AssertionResult Hears(const std::vector<Utterance>& expected) {
+    const auto matches = [](const std::string& said, const Utterance& any) {
+      return std::find(any.begin(), any.end(), said) != any.end();
+    };
     std::vector<std::string> said;
     std::vector<std::string>::iterator found;
     const bool heard = WaitUntil(
         [&] {
           said = Utterances(log_);
           found = std::search(said.begin() + std::min(heard_, said.size()), said.end(),
-                              expected.begin(), expected.end());
+                              expected.begin(), expected.end(), matches);
           return found != said.end();
         },
         suite::kTreePatience);
@@ -117,8 +126,11 @@ class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<C
       return ::testing::AssertionSuccess();
     }
     auto failure = ::testing::AssertionFailure() << "Orca did not say, in turn:";
-    for (const std::string& utterance : expected)
-      failure << "\n  '" << utterance << "'";
+    for (const Utterance& utterance : expected) {
+      failure << "\n ";
+      for (const std::string& words : utterance)
+        failure << " '" << words << "'" << (&words != &utterance.back() ? " or" : "");
+    }
     failure << "\nIt said after the step before:";
     for (size_t k = std::min(heard_, said.size()); k < said.size(); ++k)
       failure << "\n  '" << said[k] << "'";
@@ -175,24 +187,27 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
     display_.PressKey(XK_KP_Home);
     display_.PressKeyWith(XK_Insert, XK_KP_Begin);  // the object under review
   };
+  // The button's name followed by any of the locale's words for its role.
+  Utterance buttonHeard;
+  for (const std::string& role : locale.pushButton)
+    buttonHeard.push_back(Joined("Построить график", role) + ".");
   struct Step {
     const char* what;
     std::function<void()> act;
-    std::vector<std::string> heard;
+    std::vector<Utterance> heard;
   };
   const Step steps[] = {
       {"the window opens",
        [] {},
-       {Joined(suite::kCaption, locale.frame) + ".",
-        Joined("Построить график", locale.pushButton) + "."}},
+       {{Joined(suite::kCaption, locale.frame) + "."}, buttonHeard}},
       {"the picture by review before a press",
        review,
-       {std::string(empty.name), Joined(empty.name, locale.image) + "."}},
-      {"review left", [&] { display_.PressKey(XK_KP_Subtract); }, {locale.leavingReview}},
-      {"the press", press, {announcement, drawnDescription}},
+       {{std::string(empty.name)}, {Joined(empty.name, locale.image) + "."}}},
+      {"review left", [&] { display_.PressKey(XK_KP_Subtract); }, {{locale.leavingReview}}},
+      {"the press", press, {{announcement}, {drawnDescription}}},
       {"the picture by review after the press",
        review,
-       {drawnName, Joined(drawnName, locale.image) + ".", drawnDescription}},
+       {{drawnName}, {Joined(drawnName, locale.image) + "."}, {drawnDescription}}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

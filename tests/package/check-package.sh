@@ -43,8 +43,10 @@ case "$mode" in
     [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
     [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
     # Worked out from the program's libraries by dpkg-shlibdeps.
+    # Debian 13's libraries carry the 64-bit time suffix (libgtk-3-0t64).
     for library in libc6 libgtk-3-0 libfreetype6 libfontconfig1; do
-      field Depends | tr ',' '\n' | grep -q "^ *$library " || fail "Depends lacks $library: $(field Depends)"
+      field Depends | tr ',' '\n' | grep -q "^ *$library\(t64\)\? " ||
+        fail "Depends lacks $library: $(field Depends)"
     done
     dpkg-deb -x "$deb" "$scratch/root"
     file -b "$scratch/root/usr/bin/penplot" | grep -q "ELF 64-bit.*x86-64.*, stripped" ||
@@ -135,10 +137,17 @@ case "$mode" in
     cmp "$scratch/$folder/penplot.exe" "$build/win32/penplot.exe" || fail "penplot.exe is not build/win32's"
     cmp "$scratch/$folder/64-bit/penplot.exe" "$build/win64/penplot.exe" ||
       fail "64-bit/penplot.exe is not build/win64's"
-    file -b "$scratch/$folder/penplot.exe" | grep -q "^PE32 executable (GUI) Intel 80386" ||
-      fail "penplot.exe: $(file -b "$scratch/$folder/penplot.exe")"
-    file -b "$scratch/$folder/64-bit/penplot.exe" | grep -q "^PE32+ executable (GUI) x86-64" ||
-      fail "64-bit/penplot.exe: $(file -b "$scratch/$folder/64-bit/penplot.exe")"
+    # What Windows reads of each: the machine and the GUI subsystem, from the
+    # headers themselves rather than a describer's wording.
+    for exe in penplot.exe:pei-i386:PE32 64-bit/penplot.exe:pei-x86-64:PE32+; do
+      path="$scratch/$folder/${exe%%:*}" format=${exe#*:} magic=${exe##*:}
+      format=${format%%:*}
+      headers=$(objdump -p "$path")
+      echo "$headers" | grep -q "file format $format$" || fail "${exe%%:*} is not $format: $(file -b "$path")"
+      echo "$headers" | grep -q "^Magic[[:space:]].*($magic)$" || fail "${exe%%:*} is not $magic"
+      echo "$headers" | grep -q "^Subsystem[[:space:]].*(Windows GUI)$" ||
+        fail "${exe%%:*} is not a GUI program: $(echo "$headers" | grep "^Subsystem")"
+    done
     # Notepad's line ends, and the version it describes.
     grep -q "penplot $version for Windows" "$scratch/$folder/README.txt" || fail "README.txt names no version"
     [ "$(grep -c "$(printf '\r')$" "$scratch/$folder/README.txt")" = "$(wc -l <"$scratch/$folder/README.txt")" ] ||
