@@ -103,6 +103,15 @@ case "$action" in
     status=0
     in_root sh -c 'cd /src && exec make "$@"' sh "${@:-test}" || status=$?
     say "make ${*:-test} ended with $status after $(($(date +%s) - began)) s"
+    # The Debian package this machine built, installed and started there too.
+    deb=$(ls "$here"/build/penplot_*_amd64.deb 2>/dev/null | head -n 1)
+    if [ "$status" = 0 ] && [ -n "$deb" ]; then
+      mkdir -p "$rootfs/src/build/from-host"
+      cp "$deb" "$rootfs/src/build/from-host/"
+      in_root env PENPLOT_DEB_UNDER_TEST="/src/build/from-host/$(basename "$deb")" \
+        /src/tests/run-all.sh -R 'package_installed$' || status=$?
+      say "$(basename "$deb") from this machine installed and started there: $status"
+    fi
     if [ "${PENPLOT_KEEP_ROOT:-0}" != 1 ]; then
       rm -rf "$dir"
     fi

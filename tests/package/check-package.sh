@@ -7,6 +7,10 @@
 #   check-package.sh program    VERSION WINDOW_TEST DESKTOP_TEST  the program unpacked
 #                                        from the .deb, started, pressed and closed by the
 #                                        window test, and known to the desktop by its id
+#   check-package.sh installed  VERSION WINDOW_TEST  the .deb (or PENPLOT_DEB_UNDER_TEST, one
+#                                        built on another release) installed by apt into this
+#                                        system seen through an overlay, which is thrown away
+#                                        after, and the installed program started and pressed
 #   check-package.sh windows    VERSION  the Windows zip's files
 #   check-package.sh installer  VERSION  the Windows installer's codes, fields and files
 # Each fails, saying why, when the package is missing or wrong.
@@ -83,12 +87,22 @@ case "$mode" in
       diff -u "$scratch/desktop-keywords" "$scratch/keywords" ||
         fail "the metainfo's keywords${lang:+ in $lang} are not the desktop file's"
     done
-    # Its one note: the capital letter in the id, which names the desktop
-    # file, the window class and the icons, and stays.
+    # The notes it may make, each kept on purpose:
+    # - the capital letter in the id, which names the desktop file, the window
+    #   class and the icons, and stays;
+    # - AppStream 1.0: no homepage, as penplot has no web site (none is made
+    #   up); developer_name in place of a developer block, which 0.16 (Debian
+    #   12) does not know, while 1.0 still reads developer_name.
+    # Any other note fails, and so does a failed validation these do not explain.
+    status=0
     appstreamcli validate --pedantic --no-net --explain "$metainfo" >"$scratch/appstream" 2>&1 ||
-      { cat "$scratch/appstream"; fail "appstreamcli validate"; }
-    grep '^[EWIP]: ' "$scratch/appstream" | grep -v "^P: $id:[0-9]*: cid-contains-uppercase-letter $id$" &&
+      status=$?
+    kept="^P: $id:[0-9]*: cid-contains-uppercase-letter $id$|^W: $id:~: url-homepage-missing$"
+    kept="$kept|^I: $id:[0-9~]*: developer-(name-tag-deprecated|info-missing)$"
+    grep '^[EWIP]: ' "$scratch/appstream" | grep -v -E "$kept" &&
       { cat "$scratch/appstream"; fail "appstreamcli validate --pedantic has notes"; }
+    [ "$status" = 0 ] || grep -q "^W: $id:~: url-homepage-missing$" "$scratch/appstream" ||
+      { cat "$scratch/appstream"; fail "appstreamcli validate failed ($status)"; }
     # Found by the words people search for once installed: the package's files
     # laid over /usr in a mount namespace of this test's own, with a cache of its own.
     for term in plot sine math ru:график; do
@@ -126,6 +140,39 @@ case "$mode" in
     "$3" --gtest_filter='PenplotProgram.OpensWithTheDesignedLayout:EachWay/PressingTheButton.*:PenplotProgram.ClosingEndsTheProgramWithExitCodeZero:PenplotWindow.*:Densities/AtDensity.*'
     # The class the desktop file's StartupWMClass names, and the icons.
     "$4" --gtest_filter='PenplotWindow.NamesItsWindowClassByTheApplicationId:PenplotWindow.CarriesTheApplicationIconInThreeSizes' ;;
+
+  installed)
+    deb=${PENPLOT_DEB_UNDER_TEST:-$deb}
+    need "$deb"
+    deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
+    window_test=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+    # This system as it is, with writes going to a file system of the test's
+    # own (overlayfs refuses layers inside one another): apt and dpkg install
+    # for real, and nothing of it stays.
+    mkdir -p "$scratch/layers" "$scratch/system"
+    cat >"$scratch/install.sh" <<'INSIDE'
+set -eu
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$2" >/tmp/penplot-apt.log 2>&1 ||
+  { cat /tmp/penplot-apt.log; echo "FAIL: apt-get could not install the package" >&2; exit 1; }
+dpkg-query -W -f='installed: ${Package} ${Version}\n' penplot
+[ -x /usr/bin/penplot ] || { echo "FAIL: no /usr/bin/penplot after the install" >&2; exit 1; }
+PENPLOT_PROGRAM_UNDER_TEST=/usr/bin/penplot "$1" \
+  --gtest_filter='PenplotProgram.OpensWithTheDesignedLayout:EachWay/PressingTheButton.*'
+INSIDE
+    unshare --mount --fork sh -eu -c '
+      scratch=$1
+      shift
+      mount --make-rprivate /
+      mount -t tmpfs tmpfs "$scratch/layers"
+      mkdir "$scratch/layers/upper" "$scratch/layers/work"
+      mount -t overlay overlay \
+        -o "lowerdir=/,upperdir=$scratch/layers/upper,workdir=$scratch/layers/work" "$scratch/system"
+      for folder in /dev /proc /sys /tmp /run "$(dirname "$1")"; do
+        mount --rbind "$folder" "$scratch/system$folder"
+      done
+      exec chroot "$scratch/system" sh "$scratch/install.sh" "$@"' \
+      sh "$scratch" "$window_test" "$deb" || fail "the package did not install and start: $deb"
+    echo "installed: $(basename "$deb") by apt, started and pressed" ;;
 
   windows)
     need "$zip"

@@ -2,16 +2,16 @@
 // controls, the error dialog and the page's state, for the C++
 // peers in page.cpp (an Emscripten JS library; each function is linked in
 // only when the program calls it).
-// The runtime's string and table helpers this library calls. Emscripten 3.1.6
-// has them in every build and knows no such library names; later versions
-// link each in only when a library asks for it by name.
-var winkitRuntimeDeps = ['$UTF8ToString', '$lengthBytesUTF8', '$stringToUTF8',
-                         '$getWasmTableEntry'].filter(function (name) {
+
+// The runtime's helpers that write a C string. Emscripten 3.1.6 has them in
+// every build and knows no such library names; later versions link each in
+// only when a library asks for it by name (and find UTF8ToString and
+// getWasmTableEntry by themselves, from their calls).
+var winkitStringDeps = ['$lengthBytesUTF8', '$stringToUTF8'].filter(function (name) {
   return name in LibraryManager.library;
 });
 
 mergeInto(LibraryManager.library, {
-  $PenplotPage__deps: winkitRuntimeDeps,
   $PenplotPage: {
     // Elements by the number the C++ side knows them by.
     nodes: [null],
@@ -68,7 +68,7 @@ mergeInto(LibraryManager.library, {
 
   // The URL query's value of `name`, percent-decoded, as a new C string, or
   // 0. A '+' stays a '+' (fault plans have them), not a space as in forms.
-  winkit_page_query__deps: ['malloc', '$PenplotPage'],
+  winkit_page_query__deps: ['malloc'].concat(winkitStringDeps),
   winkit_page_query: function (name) {
     var wanted = UTF8ToString(name), value = null;
     location.search.slice(1).split('&').forEach(function (pair) {
@@ -86,7 +86,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The address the program's module was loaded from, as a new C string.
-  winkit_page_module_path__deps: ['malloc', '$PenplotPage'],
+  winkit_page_module_path__deps: ['malloc'].concat(winkitStringDeps),
   winkit_page_module_path: function () {
     var path = new URL(wasmBinaryFile, location.href).pathname;
     var size = lengthBytesUTF8(path) + 1;
@@ -230,7 +230,6 @@ mergeInto(LibraryManager.library, {
     live.textContent = words ? label + '. ' + words : label;
   },
 
-  winkit_page_measure__deps: ['$PenplotPage'],
   winkit_page_measure: function (name, start, end) {
     performance.measure(UTF8ToString(name), {start: start, end: end});
   },
