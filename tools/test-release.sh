@@ -46,6 +46,9 @@ in_root() {
     rootfs=$1 cache=$2
     shift 2
     mount --make-rprivate /
+    # The root a mount point of its own, as / is on a machine: the tests
+    # change its mounts in namespaces of their own.
+    mount --bind "$rootfs" "$rootfs"
     mount --rbind /dev "$rootfs/dev"
     mount -t proc proc "$rootfs/proc"
     mount --rbind /sys "$rootfs/sys"

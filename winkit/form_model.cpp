@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <iterator>
 #include <span>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "winkit/utf8.h"
 
@@ -23,6 +26,17 @@ std::string Quoted(std::string_view text) {
   quoted.reserve(text.size() + 2);
   quoted.append(1, '"').append(text).append(1, '"');
   return quoted;
+}
+
+// The value a constant table gives a name, or null. The tables are read-only
+// data: nothing to build at first use, and no lock around it.
+template <typename T, size_t N>
+const T* Named(const std::pair<std::string_view, T> (&table)[N], std::string_view name) {
+  for (const auto& [key, value] : table) {
+    if (key == name)
+      return &value;
+  }
+  return nullptr;
 }
 
 // Shows a byte the reader did not expect without pasting raw bytes into the message.
@@ -114,7 +128,7 @@ class PropertyValue {
   }
   // Integers pass through so schemes and custom colours need no names here.
   TColor Colour() const {
-    static const std::map<std::string, TColor, std::less<>> kNames = {
+    static constexpr std::pair<std::string_view, TColor> kNames[] = {
         {"clBlack", clBlack},
         {"clBlue", clBlue},
         {"clWhite", clWhite},
@@ -124,16 +138,16 @@ class PropertyValue {
       return value_.integer;
     if (value_.kind != Value::Kind::Identifier)
       Bad("expected a colour name or an integer");
-    const auto found = kNames.find(value_.text);
-    if (found == kNames.end())
+    const TColor* found = Named(kNames, value_.text);
+    if (!found)
       Bad("unknown colour " + Quoted(value_.text));
-    return found->second;
+    return *found;
   }
   int Charset() const {
-    static const std::map<std::string, int, std::less<>> kNames = {{"DEFAULT_CHARSET", 1},
-                                                                   {"ANSI_CHARSET", 0},
-                                                                   {"RUSSIAN_CHARSET", 204},
-                                                                   {"SHIFTJIS_CHARSET", 128}};
+    static constexpr std::pair<std::string_view, int> kNames[] = {{"DEFAULT_CHARSET", 1},
+                                                                  {"ANSI_CHARSET", 0},
+                                                                  {"RUSSIAN_CHARSET", 204},
+                                                                  {"SHIFTJIS_CHARSET", 128}};
     if (value_.kind == Value::Kind::Integer) {
       if (value_.integer < 0 || value_.integer > 255)
         Bad("must be 0..255");
@@ -141,18 +155,18 @@ class PropertyValue {
     }
     if (value_.kind != Value::Kind::Identifier)
       Bad("expected a charset name or an integer");
-    const auto found = kNames.find(value_.text);
-    if (found == kNames.end())
+    const int* found = Named(kNames, value_.text);
+    if (!found)
       Bad("unknown charset " + Quoted(value_.text));
-    return found->second;
+    return *found;
   }
   std::vector<std::string> FontStyle() const {
-    static const std::set<std::string, std::less<>> kStyles = {"fsBold", "fsItalic", "fsUnderline",
-                                                               "fsStrikeOut"};
+    static constexpr std::string_view kStyles[] = {"fsBold", "fsItalic", "fsUnderline",
+                                                   "fsStrikeOut"};
     if (value_.kind != Value::Kind::Set)
       Bad("expected a set like [fsBold]");
     for (auto item = value_.items.begin(); item != value_.items.end(); ++item) {
-      if (!kStyles.contains(*item))
+      if (std::find(std::begin(kStyles), std::end(kStyles), *item) == std::end(kStyles))
         Bad("unknown style " + Quoted(*item));
       if (std::find(value_.items.begin(), item, *item) != item)
         Bad("duplicate " + Quoted(*item));

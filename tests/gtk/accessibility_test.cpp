@@ -135,7 +135,7 @@ TEST_F(AccessibleWindow, ShowsWindowButtonAndPictureAndAnnouncesThePlot) {
   EXPECT_EQ(window.role, "frame");
   EXPECT_EQ(window.name, suite::kCaption);
 
-  const Accessible button = Find(tree, "push-button");
+  const Accessible button = Find(tree, "push button");
   EXPECT_EQ(button.name, "Построить график");
   EXPECT_EQ(button.actions, "click");
   EXPECT_EQ(Describe(button.extents), Describe(ButtonOnScreen()));

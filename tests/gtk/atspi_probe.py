@@ -6,8 +6,9 @@ standard input with lines of tab-separated fields and a line "." after them:
   tree    the program's windows and their descendants, one a line: depth,
           role, name, description, action names (comma-separated), and
           x y width height on the screen
-          (a role by its enumeration's name, as "push-button": the words
-          AT-SPI shows for a role change between versions)
+          (a role by pyatspi's constant for it, ROLE_PUSH_BUTTON as "push
+          button": AT-SPI's own name for a role changes between versions,
+          "push button" in 2.46 and "button" in 2.56)
   click   "done" once the action named "click" of the first push button is
           done, else "failed"
   events  the property changes of names and descriptions seen so far, one a
@@ -21,13 +22,20 @@ from gi.repository import GLib
 
 pid = int(sys.argv[1])
 events = []
+ROLES = {int(value): name[len("ROLE_"):].lower().replace("_", " ")
+         for name, value in vars(pyatspi.role).items()
+         if name.startswith("ROLE_") and isinstance(value, pyatspi.role.Role)}
+
+
+def role_of(node):
+    return ROLES.get(int(node.getRole()), str(int(node.getRole())))
 
 
 def on_change(event):
     try:
         if event.source.get_process_id() != pid:
             return
-        role = event.source.getRole().value_nick
+        role = role_of(event.source)
     except Exception:  # the object went away meanwhile
         return
     events.append("\t".join([str(event.type), role, str(event.any_data)]))
@@ -48,7 +56,7 @@ def describe(node, depth, lines):
     except NotImplementedError:
         pass
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    lines.append("\t".join([str(depth), node.getRole().value_nick, node.name, node.description,
+    lines.append("\t".join([str(depth), role_of(node), node.name, node.description,
                             ",".join(actions), f"{box.x} {box.y} {box.width} {box.height}"]))
     for child in node:
         if child is not None:

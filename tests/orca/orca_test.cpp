@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -86,6 +87,39 @@ std::vector<std::string> Utterances(const std::string& log) {
   return said;
 }
 
+// An utterance's closing full stop is Orca's punctuation, not a word: 43
+// ends the window's caption and role with one, 48 does not.
+std::string_view Words(std::string_view utterance) {
+  return utterance.ends_with('.') ? utterance.substr(0, utterance.size() - 1) : utterance;
+}
+
+// Utterances from the `from`th on as one text, a space before each.
+class Speech {
+ public:
+  Speech(const std::vector<std::string>& said, size_t from) {
+    for (size_t k = from; k < said.size(); ++k) {
+      text_ += " ";
+      text_ += Words(said[k]);
+      ends_.push_back(text_.size());
+    }
+  }
+  // Where `phrase` (words, a space before each) is said as whole words: the
+  // number of utterances up to its last word, or nothing.
+  std::optional<size_t> Find(const std::string& phrase) const {
+    for (size_t at = text_.find(phrase); at != std::string::npos;
+         at = text_.find(phrase, at + 1)) {
+      const size_t end = at + phrase.size();
+      if (end == text_.size() || text_[end] == ' ')
+        return std::lower_bound(ends_.begin(), ends_.end(), end) - ends_.begin() + 1;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;  // where each utterance ends in the text
+};
+
 class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<Case> {
  protected:
   void TearDown() override { orca_.reset(); }
@@ -104,25 +138,38 @@ class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<C
   // One utterance a step waits for: any of these.
   using Utterance = std::vector<std::string>;
 
-  // Waits until Orca, after what was heard before, says `expected` as
-  // utterances one after another (others may come between the steps);
-  // what was heard until then is heard.
+  // Waits until Orca, after what was heard before, says the words of
+  // `expected` in turn (others may come between the steps); what was heard
+  // until then is heard. The words count, not how Orca cuts them into
+  // utterances: 48 says a notification's role apart from its name, and the
+  // name with the description after it, where 43 said the role with the name.
   ::testing::AssertionResult Hears(const std::vector<Utterance>& expected) {
-    const auto matches = [](const std::string& said, const Utterance& any) {
-      return std::find(any.begin(), any.end(), said) != any.end();
-    };
+    std::vector<std::string> phrases = {""};
+    for (const Utterance& utterance : expected) {
+      std::vector<std::string> longer;
+      for (const std::string& phrase : phrases) {
+        for (const std::string& words : utterance)
+          longer.push_back(phrase + " " + std::string(Words(words)));
+      }
+      phrases = std::move(longer);
+    }
     std::vector<std::string> said;
-    std::vector<std::string>::iterator found;
+    size_t heardUpTo = 0;
     const bool heard = WaitUntil(
         [&] {
           said = Utterances(log_);
-          found = std::search(said.begin() + std::min(heard_, said.size()), said.end(),
-                              expected.begin(), expected.end(), matches);
-          return found != said.end();
+          const Speech speech(said, std::min(heard_, said.size()));
+          for (const std::string& phrase : phrases) {
+            if (const auto end = speech.Find(phrase)) {
+              heardUpTo = heard_ + *end;
+              return true;
+            }
+          }
+          return false;
         },
         suite::kTreePatience);
     if (heard) {
-      heard_ = (found - said.begin()) + expected.size();
+      heard_ = heardUpTo;
       return ::testing::AssertionSuccess();
     }
     auto failure = ::testing::AssertionFailure() << "Orca did not say, in turn:";
@@ -137,9 +184,17 @@ class HeardByOrca : public PenplotWindow, public ::testing::WithParamInterface<C
     return failure;
   }
 
-  size_t Count(const std::string& utterance) {
+  // How many times Orca has said `words` so far.
+  size_t Count(const std::string& words) {
     const auto said = Utterances(log_);
-    return std::count(said.begin(), said.end(), utterance);
+    size_t count = 0;
+    for (size_t from = 0; from < said.size(); ++count) {
+      const auto end = Speech(said, from).Find(" " + std::string(Words(words)));
+      if (!end)
+        break;
+      from += *end;
+    }
+    return count;
   }
 
   std::unique_ptr<LaunchedProgram> orca_;

@@ -57,11 +57,14 @@ case "$mode" in
       fail "/usr/bin/penplot: $(file -b "$scratch/root/usr/bin/penplot")"
     [ -x "$scratch/root/usr/bin/penplot" ] || fail "/usr/bin/penplot cannot be run"
     # Each icon an RGBA PNG of its folder's size (their pixels are the icon
-    # writer's, tested in icon_writer_test).
+    # writer's, tested in icon_writer_test), read from its header: width,
+    # height, 8 bits a sample, colour type 6 (RGBA).
     for png in "$scratch"/root/usr/share/icons/hicolor/*/apps/$id.png; do
       side=$(basename "$(dirname "$(dirname "$png")")")
-      [ "$(identify -format '%wx%h %[channels]' "$png")" = "$side srgba" ] ||
-        fail "$png: $(identify -format '%wx%h %[channels]' "$png"), not $side srgba"
+      header=$(od -An -tu1 -j16 -N10 "$png" |
+        awk '{printf "%dx%d %d %d", $3 * 256 + $4, $7 * 256 + $8, $9, $10}')
+      [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
+      [ "$header" = "${side} 8 6" ] || fail "$png: $header (size, bits, colour type), not $side 8 6"
     done
     grep -q "^Exec=penplot$" "$scratch/root/usr/share/applications/$id.desktop" ||
       fail "the desktop file does not start penplot"
