@@ -7,8 +7,10 @@
 #   test-release.sh RELEASE prepare        make the root and install what `make test` needs
 #   test-release.sh RELEASE run [TARGET..]  prepare if need be, run make TARGET.. (test)
 #   test-release.sh RELEASE remove         remove the root
-# The root lives in build/debian-RELEASE (about 13 GB with everything in it);
-# `run` removes it when it is done unless PENPLOT_KEEP_ROOT=1. The packages it
+# The root lives in build/debian-RELEASE (about 13 GB with everything in it;
+# PENPLOT_ROOT names another folder); `run` removes it when it is done unless
+# PENPLOT_KEEP_ROOT=1. With PENPLOT_PREINSTALL=0 nothing is installed before
+# make runs, as on a new machine (for timing `make run` or `make check`). The packages it
 # downloads are kept between runs in PENPLOT_APT_CACHE
 # (~/.cache/penplot/apt-RELEASE), which apt checks against the archive's
 # lists before it uses them.
@@ -16,7 +18,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 release=$1 action=$2
 shift 2
-dir="$here/build/debian-$release"
+dir="${PENPLOT_ROOT:-$here/build/debian-$release}"
 rootfs="$dir/root"
 cache="${PENPLOT_APT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/penplot/apt-$release}"
 fail() {
@@ -90,7 +92,7 @@ prepare() {
     say "cloned $(git -C "$rootfs/src" log -1 --format='%h %s')"
     touch "$dir/.cloned"
   fi
-  if [ ! -e "$dir/.deps" ]; then
+  if [ ! -e "$dir/.deps" ] && [ "${PENPLOT_PREINSTALL:-1}" != 0 ]; then
     began=$(date +%s)
     in_root sh -c 'cd /src && ./cmake/install-deps.sh' || fail "installing the packages failed"
     say "packages installed in $(($(date +%s) - began)) s"
@@ -108,7 +110,7 @@ case "$action" in
     say "make ${*:-test} ended with $status after $(($(date +%s) - began)) s"
     # The Debian package this machine built, installed and started there too.
     deb=$(ls "$here"/build/penplot_*_amd64.deb 2>/dev/null | head -n 1)
-    if [ "$status" = 0 ] && [ -n "$deb" ]; then
+    if [ "$status" = 0 ] && [ -n "$deb" ] && [ "${*:-test}" = test ]; then
       mkdir -p "$rootfs/src/build/from-host"
       cp "$deb" "$rootfs/src/build/from-host/"
       in_root env PENPLOT_DEB_UNDER_TEST="/src/build/from-host/$(basename "$deb")" \

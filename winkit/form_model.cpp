@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
-#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string_view>

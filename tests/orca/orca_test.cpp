@@ -39,9 +39,17 @@ struct Locale {
 };
 
 const Locale kLocales[] = {
-    {"ru_RU.UTF-8", "рамка", {"нажимаемая кнопка", "кнопка"}, "изображение", "уведомление",
+    {"ru_RU.UTF-8",
+     "рамка",
+     {"нажимаемая кнопка", "кнопка"},
+     "изображение",
+     "уведомление",
      "Выйти из режима общего осмотра."},
-    {"en_US.UTF-8", "frame", {"push button", "button"}, "image", "notification",
+    {"en_US.UTF-8",
+     "frame",
+     {"push button", "button"},
+     "image",
+     "notification",
      "Leaving flat review."},
 };
 
@@ -106,8 +114,7 @@ class Speech {
   // Where `phrase` (words, a space before each) is said as whole words: the
   // number of utterances up to its last word, or nothing.
   std::optional<size_t> Find(const std::string& phrase) const {
-    for (size_t at = text_.find(phrase); at != std::string::npos;
-         at = text_.find(phrase, at + 1)) {
+    for (size_t at = text_.find(phrase); at != std::string::npos; at = text_.find(phrase, at + 1)) {
       const size_t end = at + phrase.size();
       if (end == text_.size() || text_[end] == ' ')
         return std::lower_bound(ends_.begin(), ends_.end(), end) - ends_.begin() + 1;
@@ -252,17 +259,17 @@ TEST_P(HeardByOrca, SpeaksTheWindowAndThePressWithoutTheUserGoingToThePicture) {
     std::vector<Utterance> heard;
   };
   const Step steps[] = {
-      {"the window opens",
-       [] {},
-       {{Joined(suite::kCaption, locale.frame) + "."}, buttonHeard}},
+      {"the window opens", [] {}, {{Joined(suite::kCaption, locale.frame) + "."}, buttonHeard}},
       {"the picture by review before a press",
        review,
        {{std::string(empty.name)}, {Joined(empty.name, locale.image) + "."}}},
       {"review left", [&] { display_.PressKey(XK_KP_Subtract); }, {{locale.leavingReview}}},
       {"the press", press, {{announcement}, {drawnDescription}}},
+      // Its description is heard with the press above: Orca 48 reviews an
+      // object by its name and role only, where 43 added the description.
       {"the picture by review after the press",
        review,
-       {{drawnName}, {Joined(drawnName, locale.image) + "."}, {drawnDescription}}},
+       {{drawnName}, {Joined(drawnName, locale.image) + "."}}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
