@@ -122,13 +122,21 @@ case "$mode" in
     done
     # Every check but control flow integrity, which no program linked on Debian 12
     # can pass: its C library's start files are not marked for it (docs/packaging.md).
-    hardening-check --nocfprotection "$scratch/root/usr/bin/penplot" >"$scratch/hardening" ||
+    # Nor branch protection, arm64's (BTI and pointer authentication), which
+    # Debian 13's hardening-check asks of every program, x86-64's too.
+    unneeded=--nocfprotection
+    hardening-check --help 2>&1 | grep -q -- --nobranchprotection && unneeded="$unneeded --nobranchprotection"
+    hardening-check $unneeded "$scratch/root/usr/bin/penplot" >"$scratch/hardening" ||
       { cat "$scratch/hardening"; fail "hardening-check"; }
     cat "$scratch/hardening"
     # No tag at all, down to the pedantic and experimental ones; its note on
-    # running as root, as the tests do, left out.
+    # running as root, as the tests do, left out. The metainfo is validated
+    # above, where each note it may have is named: lintian 2.122 (Debian 13)
+    # would only repeat AppStream 1.0's warning on the homepage penplot lacks.
     status=0
-    lintian --pedantic --display-info --display-experimental --info \
+    repeated=appstream-metadata-validation-failed
+    lintian-explain-tags "$repeated" >/dev/null 2>&1 && set -- --suppress-tags "$repeated" || set --
+    lintian --pedantic --display-info --display-experimental --info "$@" \
       --fail-on error,warning,info,pedantic,experimental \
       "$deb" >"$scratch/lintian" 2>&1 || status=$?
     grep -v "running with root privileges" "$scratch/lintian" && fail "lintian reports tags"

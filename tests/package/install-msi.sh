@@ -50,6 +50,9 @@ wine_version=$(dpkg-query -W -f='${Version}' wine64)
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix"
 cleanup() {
+  status=$?
+  # A command that failed under set -e ends the script without a word.
+  [ "$status" = 0 ] || echo "install-msi: ended with $status; last step: ${step:-setting up}" >&2
   "$WINESERVER" -k 2>/dev/null || true
   rm -rf "$scratch"
 }
@@ -88,6 +91,7 @@ files_in_prefix() {
 }
 files_in_prefix >"$scratch/before"
 
+step="the install"
 # Installed as the MSI says.
 msiexec /i "$(winepath_of "$msi")"
 cmp "$folder/penplot.exe" "$build/win32/penplot.exe" || fail "the installed penplot.exe is not build/win32's"
@@ -117,6 +121,7 @@ for value in "DisplayName=Penplot" "DisplayVersion=$version" "Publisher=The penp
   "NoModify=0x1" "NoRepair=0x1"; do
   grep -qxF "$value" "$scratch/entry" || fail "the uninstall entry lacks $value: $(cat "$scratch/entry")"
 done
+step="the entry's icon"
 # The entry's icon: the product's, registered for all users.
 products='HKLM\Software\Classes\Installer\Products'
 "$wine" reg query "$products" /s | tr -d '\r' >"$scratch/products"
@@ -124,6 +129,7 @@ product_icon=$(awk '$1 == "ProductIcon" {$1 = ""; $2 = ""; sub(/^ +/, ""); print
 [ "$product_icon" = "$icon" ] || fail "the product's icon is $product_icon, not $icon"
 echo "installed: $(grep -c . "$scratch/entry") values under $uninstall_key\\$product_code"
 
+step="the program's start"
 # Wine's desktop lives while a program uses it. Left to the emulated 32-bit
 # program to start, its 32-bit desktop process can fail to start in time; so
 # a 64-bit program holds it up meanwhile, as the 64-bit driver does for
@@ -146,12 +152,23 @@ while [ -z "$window" ]; do
   [ -n "$window" ] || sleep 1
 done
 echo "the installed program shows its window $window"
-xdotool key --window "$window" alt+F4 2>/dev/null  # without a window manager xdotool warns of the focus
+step="closing the program"
+# Closed by Alt+F4, again each 10 s while it runs (a key sent as the emulated
+# program still settles can go unheard); xdotool warns of the focus without a
+# window manager, and fails once the window is gone.
+closing=0
+while kill -0 "$program" 2>/dev/null; do
+  [ "$closing" -lt 120 ] || fail "the installed program did not close on Alt+F4"
+  [ $((closing % 20)) = 0 ] && { xdotool key --window "$window" alt+F4 2>/dev/null || true; }
+  closing=$((closing + 1))
+  sleep 0.5
+done
 status=0
 wait "$program" || status=$?
 [ "$status" = 0 ] || fail "the installed program ended with $status"
 kill "$holder" && wait "$holder" || true
 
+step="the upgrade"
 # A newer version takes the place of this one: the same upgrade code, a newer
 # version and its own product code, made here from the same installer source.
 newer="$scratch/newer"
@@ -169,6 +186,7 @@ key_values "$uninstall_key\\$newer_code" | grep -qxF "DisplayVersion=99.0.0" ||
   fail "99.0.0 is not installed"
 [ -f "$folder/penplot.exe" ] && [ "$(shortcuts)" = "$shortcut" ] || fail "the upgrade lost the program or its shortcut"
 
+step="the removal"
 # Removed, nothing is left: no file, no uninstall entry, no key of its own.
 msiexec /x "$(winepath_of "$newer/penplot-99.0.0.msi")"
 files_in_prefix >"$scratch/after"
