@@ -195,33 +195,32 @@ INSIDE
     cmp "$scratch/$folder/penplot.exe" "$build/win32/penplot.exe" || fail "penplot.exe is not build/win32's"
     cmp "$scratch/$folder/64-bit/penplot.exe" "$build/win64/penplot.exe" ||
       fail "64-bit/penplot.exe is not build/win64's"
-    # What Windows reads of each: the machine and the GUI subsystem, from the
-    # headers themselves rather than a describer's wording.
-    for exe in penplot.exe:pei-i386:PE32 64-bit/penplot.exe:pei-x86-64:PE32+; do
-      path="$scratch/$folder/${exe%%:*}" format=${exe#*:} magic=${exe##*:}
-      format=${format%%:*}
-      headers=$(objdump -p "$path")
-      echo "$headers" | grep -q "file format $format$" || fail "${exe%%:*} is not $format: $(file -b "$path")"
-      echo "$headers" | grep -q "^Magic[[:space:]].*($magic)$" || fail "${exe%%:*} is not $magic"
-      echo "$headers" | grep -q "^Subsystem[[:space:]].*(Windows GUI)$" ||
-        fail "${exe%%:*} is not a GUI program: $(echo "$headers" | grep "^Subsystem")"
-    done
     # Notepad's line ends, and the version it describes.
     grep -q "penplot $version for Windows" "$scratch/$folder/README.txt" || fail "README.txt names no version"
     [ "$(grep -c "$(printf '\r')$" "$scratch/$folder/README.txt")" = "$(wc -l <"$scratch/$folder/README.txt")" ] ||
       fail "README.txt has lines without CR LF"
     grep -q "MIT License" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
-    # Address space randomisation (high-entropy for the 64-bit one), no code run
-    # from data, no time stamp in the header (a build's bytes are its source's),
-    # and the 32-bit program's size goal.
-    for exe in penplot.exe:DYNAMIC_BASE,NX_COMPAT 64-bit/penplot.exe:DYNAMIC_BASE,NX_COMPAT,HIGH_ENTROPY_VA; do
-      headers=$(TZ=UTC objdump -p "$scratch/$folder/${exe%%:*}")
-      for flag in $(echo "${exe#*:}" | tr , ' '); do
-        echo "$headers" | grep -qx "[[:space:]]*$flag" || fail "${exe%%:*} lacks $flag"
+    # From each one's headers, as Windows reads them (not a describer's
+    # wording): its machine (file format and PE32 or PE32+), the GUI
+    # subsystem, address space randomisation (high-entropy for the 64-bit
+    # one), no code run from data, and no time stamp (a build's bytes are its
+    # source's); then the 32-bit program's size goal.
+    while read -r exe format magic flags; do
+      headers=$(TZ=UTC objdump -p "$scratch/$folder/$exe")
+      echo "$headers" | grep -q "file format $format$" ||
+        fail "$exe is not $format: $(file -b "$scratch/$folder/$exe")"
+      echo "$headers" | grep -q "^Magic[[:space:]].*($magic)$" || fail "$exe is not $magic"
+      echo "$headers" | grep -q "^Subsystem[[:space:]].*(Windows GUI)$" ||
+        fail "$exe is not a GUI program: $(echo "$headers" | grep "^Subsystem")"
+      for flag in $(echo "$flags" | tr , ' '); do
+        echo "$headers" | grep -qx "[[:space:]]*$flag" || fail "$exe lacks $flag"
       done
       echo "$headers" | grep -q "^Time/Date[[:space:]]*Thu Jan  1 00:00:00 1970$" ||
-        fail "${exe%%:*} has a time stamp: $(echo "$headers" | grep "^Time/Date")"
-    done
+        fail "$exe has a time stamp: $(echo "$headers" | grep "^Time/Date")"
+    done <<EXES
+penplot.exe pei-i386 PE32 DYNAMIC_BASE,NX_COMPAT
+64-bit/penplot.exe pei-x86-64 PE32+ DYNAMIC_BASE,NX_COMPAT,HIGH_ENTROPY_VA
+EXES
     size=$(stat -c %s "$scratch/$folder/penplot.exe")
     [ "$size" -lt 262144 ] || fail "penplot.exe is $size bytes, not under 256 KiB"
     echo "windows zip: $(unzip -Z1 "$zip" | grep -v '/$' | tr '\n' ' ')" ;;
