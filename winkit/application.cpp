@@ -6,15 +6,12 @@
 #include "winkit/app_title.h"
 #include "winkit/error_text.h"
 
-#include "winkit/fault_seam.h"
-
 TApplication* Application = nullptr;
 
 TApplication::TApplication()
     : Title(winkit::TitleFromProgramPath(winkit::CurrentPlatform().ProgramPath())),
       peer_(winkit::CurrentPlatform().CreateApplication()) {
   Application = this;
-  winkit::StartFaultPlan();
 }
 
 TApplication::~TApplication() {
@@ -79,8 +76,7 @@ int StartProgram(Platform& platform, const std::function<void()>& startUp) {
     // No window to put it in: said on standard error. Written whole, not
     // formatted: printf would bring its formatter, floating point and all,
     // into every program.
-    const std::string line =
-        TitleFromProgramPath(platform.ProgramPath()) + ": " + *problem + "\n";
+    const std::string line = TitleFromProgramPath(platform.ProgramPath()) + ": " + *problem + "\n";
     std::fputs(line.c_str(), stderr);
     return 1;
   }

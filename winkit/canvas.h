@@ -1,10 +1,8 @@
 // TCanvas: a picture's drawing surface with a pen, a brush and a font. The
 // tools are plain values here; the picture's drawing service is handed them
-// when something is drawn. In test builds each operation can be made to
-// fail (fault_seam.h), under the name the drawing service would fail with.
+// when something is drawn.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "winkit/canvas_state.h"
@@ -24,15 +22,5 @@ class TCanvas : public winkit::CanvasState {
   void FillRect(int left, int top, int right, int bottom);
 
  private:
-  // A drawing service makes a pen or a font of its own when the canvas's
-  // changes; that is where it may fail.
-  void UsePen();
-  void UseFont();
-
   winkit::DrawingPeer& drawing_;
-#ifdef WINKIT_FAULT_SEAM
-  // The tools the drawing service was last asked to draw with.
-  std::optional<TPen> pen_;
-  std::optional<TFont> font_;
-#endif
 };

@@ -6,23 +6,12 @@
 
 #include "winkit/application.h"
 #include "winkit/button.h"
-#include "winkit/fault_seam.h"
 #include "winkit/form_loader.h"
 #include "winkit/form_metrics.h"
 #include "winkit/image.h"
 #include "winkit/utf8.h"
 
 namespace {
-
-// The definition stored as `resource`, or the one a test build was started
-// with in its place.
-std::string DefinitionText(winkit::Platform& platform, const std::string& resource) {
-  if (auto replacement = winkit::ReplacedDefinition())
-    return std::move(*replacement);
-  if (winkit::ShouldFail(winkit::FaultOp::Resource))
-    throw winkit::DefinitionError(resource, 0, "resource not found");
-  return platform.ResourceText(resource);
-}
 
 std::unique_ptr<TControl> CreateControlOfKind(winkit::ControlKind kind) {
   switch (kind) {
@@ -48,7 +37,7 @@ TForm::~TForm() {
 void TForm::LoadDefinition(const wchar_t* resourceName, const winkit::FormBinder& binder) {
   winkit::Platform& platform = winkit::CurrentPlatform();
   const std::string resource = winkit::WideToUtf8(resourceName);
-  design_ = winkit::ReadFormDefinition(DefinitionText(platform, resource), resource, className_);
+  design_ = winkit::ReadFormDefinition(platform.ResourceText(resource), resource, className_);
 
   pixelsPerInch_ = platform.ScreenPixelsPerInch();
   const Layout layout = LayoutFor(pixelsPerInch_);

@@ -172,10 +172,6 @@ class Platform {
   virtual std::string ResourceText(const std::string& name) = 0;
   // A white picture of the given size and what draws on it.
   virtual std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) = 0;
-  // What the program was started with under `name`, for the test builds'
-  // seams: its environment on a desktop, its address on a page. A product
-  // build asks for none.
-  virtual std::optional<std::string> StartSetting(std::string_view) { return std::nullopt; }
   // Ends the program at once, saying what went wrong under `program`'s name
   // (nullptr before there is an application to name it).
   [[noreturn]] virtual void FailFast(const char* program, const char* what) noexcept = 0;

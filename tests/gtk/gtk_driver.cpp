@@ -68,10 +68,9 @@ class GtkDriver : public suite::ProgramDriver {
   }
 
   // Its window definition replaced by one of another form's class.
-  bool StartFailing() override {
-    program_ = std::make_unique<LaunchedProgram>(
-        PENPLOT_FAULTS_PROGRAM,
-        std::vector<std::string>{"WINKIT_DEFINITION=form Form1: TForm2\n"});
+  bool StartFailing(const std::string& plan) override {
+    program_ = std::make_unique<LaunchedProgram>(PENPLOT_FAULTS_PROGRAM,
+                                                 std::vector<std::string>{"WINKIT_FAIL=" + plan});
     return display_.WaitForWindow(program_->Pid(), "") != 0;
   }
 

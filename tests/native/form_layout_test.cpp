@@ -108,4 +108,53 @@ TEST(ScrollLayout, PositionStaysWithinTheContent) {
   EXPECT_EQ(winkit::ClampScrollPosition(10, 540, 600), 0);
 }
 
+// A control the focus moves to comes into sight, scrolled no further than
+// that takes; one larger than the view shows its start.
+TEST(ScrollLayout, FocusScrollsNoFurtherThanItTakesToShowTheControl) {
+  struct Case {
+    int position, start, length, page, expected;
+  };
+  const Case cases[] = {
+      {0, 10, 20, 100, 0},      // in sight: stays
+      {0, 90, 20, 100, 10},     // past the end: its end at the page's end
+      {50, 10, 20, 100, 10},    // before the start: its start at the page's start
+      {0, 150, 200, 100, 150},  // larger than the page: its start shows
+      {300, 150, 200, 100, 150}, {40, 40, 60, 60, 40},  // exactly the page
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(winkit::ScrollToShow(c.position, c.start, c.length, c.page), c.expected)
+        << c.position << " " << c.start << " " << c.length << " " << c.page;
+  }
+}
+
+// Tab goes on to the next control that takes the focus, round the end;
+// Shift+Tab the other way.
+TEST(TabOrder, NextControlTakingTheFocusRoundTheEnd) {
+  // Controls 1 and 3 of 5 take the focus.
+  const auto takes = [](std::size_t k) { return k == 1 || k == 3; };
+  struct Case {
+    std::optional<std::size_t> from;
+    bool backwards;
+    std::optional<std::size_t> expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, 1},
+      {std::nullopt, true, 3},
+      {1, false, 3},
+      {3, false, 1},
+      {3, true, 1},
+      {1, true, 3},
+      {0, false, 1},
+      {4, false, 1},
+      {4, true, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(winkit::NextInTabOrder(5, c.from, c.backwards, takes), c.expected)
+        << (c.from ? int(*c.from) : -1) << (c.backwards ? " back" : "");
+  }
+  // One control that takes it keeps it; none that does gives none.
+  EXPECT_EQ(winkit::NextInTabOrder(3, 2, false, [](std::size_t k) { return k == 2; }), 2u);
+  EXPECT_EQ(winkit::NextInTabOrder(3, 0, false, [](std::size_t) { return false; }), std::nullopt);
+}
+
 }  // namespace

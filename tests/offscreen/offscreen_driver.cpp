@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/start_up.h"
+#include "tests/faults/failing_platform.h"
 #include "tests/suite/penplot_layout.h"
 #include "tests/suite/program_driver.h"
 #include "tests/suite/soft_plot.h"
@@ -29,15 +30,26 @@ class OffscreenDriver : public suite::ProgramDriver {
   ~OffscreenDriver() override { End(); }
 
   bool Start(const suite::StartOptions& options) override {
-    std::map<std::string, std::string> settings(options.environment.begin(),
-                                                options.environment.end());
-    Launch(options.upperCaseName ? "PENPLOT" : options.withFaults ? "penplot_faults" : "penplot",
+    // The product reads no settings: only the test program hears them.
+    std::optional<faults::StartSettings> settings;
+    if (options.withFaults) {
+      settings.emplace();
+      for (const auto& [name, value] : options.environment) {
+        if (name == "WINKIT_FAIL")
+          settings->plan = value;
+        if (name == "WINKIT_DEFINITION")
+          settings->definition = value;
+      }
+    }
+    Launch(options.upperCaseName ? "PENPLOT"
+           : options.withFaults  ? "penplot_faults"
+                                 : "penplot",
            std::move(settings));
     return window_ && window_->Visible();
   }
   // Its window definition looked for in vain.
-  bool StartFailing() override {
-    Launch("penplot_faults", {{"WINKIT_FAIL", "resource:1"}});
+  bool StartFailing(const std::string& plan) override {
+    Launch("penplot_faults", faults::StartSettings{.plan = plan, .definition = std::nullopt});
     return !platform_->ErrorBoxes().empty();
   }
 
@@ -137,9 +149,14 @@ class OffscreenDriver : public suite::ProgramDriver {
   }
 
  private:
-  void Launch(const std::string& name, std::map<std::string, std::string> settings) {
-    platform_ = std::make_unique<OffscreenPlatform>("/programs/" + name, std::move(settings));
-    const int code = winkit::StartProgram(*platform_, penplot::StartUp);
+  // The program as `name`, the test program when there are `settings`.
+  void Launch(const std::string& name, std::optional<faults::StartSettings> settings) {
+    failing_.reset();
+    platform_ = std::make_unique<OffscreenPlatform>("/programs/" + name);
+    if (settings)
+      failing_ = std::make_unique<faults::FailingPlatform>(*platform_, std::move(*settings));
+    const int code = winkit::StartProgram(
+        failing_ ? static_cast<winkit::Platform&>(*failing_) : *platform_, penplot::StartUp);
     startUpFailed_ = code != 0;
     window_ = platform_->Windows().empty() ? nullptr : platform_->Windows().front();
     if (startUpFailed_)
@@ -155,6 +172,7 @@ class OffscreenDriver : public suite::ProgramDriver {
   }
 
   std::unique_ptr<OffscreenPlatform> platform_;
+  std::unique_ptr<faults::FailingPlatform> failing_;
   FormWindow* window_ = nullptr;
   bool startUpFailed_ = false;
   int pendingExitCode_ = 0;

@@ -45,9 +45,9 @@ class ProgramDriver {
 
   // Starts the program and waits for its main window; false when none came.
   virtual bool Start(const StartOptions& options) = 0;
-  // Starts the program so that its start-up fails (its window definition
-  // missing or broken); false when no error box came up.
-  virtual bool StartFailing() = 0;
+  // Starts the test program so that its start-up fails as `plan` (a
+  // WINKIT_FAIL plan) says; false when no error box came up.
+  virtual bool StartFailing(const std::string& plan) = 0;
 
   // The main window's title, UTF-8.
   virtual std::string Title() = 0;

@@ -229,11 +229,26 @@ TEST_F(PenplotProgram, ClosingEndsTheProgramWithExitCodeZero) {
   EXPECT_EQ(*exitCode, 0);
 }
 
-TEST_F(PenplotProgram, AFailedStartShowsItsErrorAndEndsWithExitCodeOne) {
-  ASSERT_TRUE(driver_->StartFailing()) << "no error box came up";
+// A start-up step made to fail, and what the error box says.
+struct StartFault {
+  const char* plan;  // as WINKIT_FAIL takes it
+  const char* message;
+};
+
+void PrintTo(const StartFault& fault, std::ostream* out) {
+  *out << fault.plan;
+}
+
+class FailingStart : public PenplotProgram, public ::testing::WithParamInterface<StartFault> {};
+
+TEST_P(FailingStart, ShowsItsErrorAndEndsWithExitCodeOne) {
+  ASSERT_TRUE(driver_->StartFailing(GetParam().plan)) << "no error box came up";
   const auto box = driver_->WaitForErrorBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->title, TitleOf("penplot_faults"));
+  if (box->message) {
+    EXPECT_EQ(*box->message, GetParam().message);
+  }
   EXPECT_FALSE(driver_->WaitForExit(std::chrono::milliseconds(300))) << "ended before OK";
   ASSERT_TRUE(driver_->DismissErrorBox());
   if (const auto why = driver_->Lacks(Notion::ExitCode)) {
@@ -241,6 +256,51 @@ TEST_F(PenplotProgram, AFailedStartShowsItsErrorAndEndsWithExitCodeOne) {
     GTEST_SKIP() << *why;
   }
   EXPECT_EQ(driver_->WaitForExit(), 1);
+}
+
+// Window 1 is the application's (where the platform makes one), window 2
+// the main form's.
+INSTANTIATE_TEST_SUITE_P(EachStep, FailingStart,
+                         ::testing::Values(StartFault{"resource:1", "TFORM1: resource not found."},
+                                           StartFault{"window:1", "Making a window failed."},
+                                           StartFault{"window:2", "Making a window failed."}),
+                         [](const auto& info) {
+                           std::string name = info.param.plan;
+                           name[name.find(':')] = '_';
+                           return name;
+                         });
+
+// The settings that make the test program fail, or load another definition,
+// are nothing to the program users run.
+TEST_F(PenplotProgram, TheProgramIgnoresTheTestProgramsSettings) {
+  ASSERT_TRUE(driver_->Start({.environment = {{"WINKIT_FAIL", "window:2"},
+                                              {"WINKIT_DEFINITION", "form Form1: TForm2\n"}}}))
+      << "no main window came up";
+  UntouchedClient();
+  ASSERT_TRUE(driver_->Activate());
+  ASSERT_TRUE(driver_->Press(PressBy::Click));
+  EXPECT_TRUE(PictureShows(FullPlot(), "penplot-settings-ignored"));
+  EXPECT_EQ(driver_->ErrorBoxes(), 0);
+}
+
+// A paint that fails is reported as a failed press is; the program goes on,
+// and the next press's paint shows the whole plot.
+TEST_F(PenplotProgram, AFailedPaintIsReportedAndTheProgramGoesOn) {
+  ASSERT_TRUE(driver_->Start({.withFaults = true, .environment = {{"WINKIT_FAIL", "paint:1"}}}))
+      << "no main window came up";
+  ASSERT_TRUE(driver_->Activate());
+  ASSERT_TRUE(driver_->Press(PressBy::Click));
+  const auto box = driver_->WaitForErrorBox();
+  ASSERT_TRUE(box) << "no error box";
+  EXPECT_EQ(box->title, TitleOf("penplot_faults"));
+  if (box->message) {
+    EXPECT_EQ(*box->message, "Painting failed.");
+  }
+  ASSERT_TRUE(driver_->DismissErrorBox()) << "the box stays";
+  EXPECT_TRUE(driver_->Running());
+  ASSERT_TRUE(driver_->Press(PressBy::Click));
+  EXPECT_TRUE(PictureShows(FullPlot(), "penplot-after-failed-paint"));
+  EXPECT_EQ(driver_->ErrorBoxes(), 0) << "another box";
 }
 
 // A step of a press made to fail, how much of the picture was drawn before,
@@ -307,15 +367,19 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
 // The plot's operations in order: pen 1 before the first line, move 1 and
 // line 1 the horizontal axis, move 2 and line 2 the vertical one, pen 2 and
 // move 3 before the curve, lines 3 to 534 the curve, then font and text.
-INSTANTIATE_TEST_SUITE_P(
-    EachOperation, FailingPress,
-    ::testing::Values(Fault{"line:266", 265, "LineTo failed."}, Fault{"pen:1", 0, "CreatePen failed."},
-                      Fault{"pen:2", 2, "CreatePen failed."}, Fault{"move:1", 0, "MoveTo failed."},
-                      Fault{"move:3", 2, "MoveTo failed."}, Fault{"line:1", 0, "LineTo failed."},
-                      Fault{"line:3", 2, "LineTo failed."}, Fault{"line:268", 267, "LineTo failed."},
-                      Fault{"line:534", kAllLines - 1, "LineTo failed."},
-                      Fault{"font:1", kAllLines, "CreateFontIndirect failed."},
-                      Fault{"text:1", kAllLines, "TextOut failed."}),
+INSTANTIATE_TEST_SUITE_P(EachOperation, FailingPress,
+                         ::testing::Values(Fault{"line:266", 265, "Drawing a line failed."},
+                                           Fault{"pen:1", 0, "Making a pen failed."},
+                                           Fault{"pen:2", 2, "Making a pen failed."},
+                                           Fault{"move:1", 0, "Moving the pen failed."},
+                                           Fault{"move:3", 2, "Moving the pen failed."},
+                                           Fault{"line:1", 0, "Drawing a line failed."},
+                                           Fault{"line:3", 2, "Drawing a line failed."},
+                                           Fault{"line:268", 267, "Drawing a line failed."},
+                                           Fault{"line:534", kAllLines - 1,
+                                                 "Drawing a line failed."},
+                                           Fault{"font:1", kAllLines, "Making a font failed."},
+                                           Fault{"text:1", kAllLines, "Drawing text failed."}),
                          [](const auto& info) {
                            std::string name = info.param.plan;
                            name[name.find(':')] = '_';

@@ -34,8 +34,8 @@ class WebDriver : public suite::ProgramDriver {
     return state_ == "running";
   }
   // The faults build told to fail finding its window definition.
-  bool StartFailing() override {
-    state_ = agent_.Open(kWebFaultsBuild, 1, 800, 600, "WINKIT_FAIL=resource:1");
+  bool StartFailing(const std::string& plan) override {
+    state_ = agent_.Open(kWebFaultsBuild, 1, 800, 600, "WINKIT_FAIL=" + plan);
     open_ = true;
     return state_ == "failed" && ErrorBoxes() == 1;
   }

@@ -1,15 +1,15 @@
 // A picture whose set-up fails half-way, after its DIB is made and selected,
-// must give back everything it took. Built on the class layer with the fault
-// seam, told to fail every fill; the process's GDI objects are counted before
+// must give back everything it took. The Windows platform with faults around
+// it, told to fail every fill; the process's GDI objects are counted before
 // and after many failed set-ups, deletions following the Windows rule.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/faults/failing_platform.h"
 #include "tests/support/gui_objects.h"
 #include "tests/win/windows_delete_rule.h"
 #include "winkit/bitmap.h"
@@ -17,13 +17,6 @@
 #include "winkit/win32/platform.h"
 
 namespace {
-
-// Every TCanvas::FillRect fails from the first on; the seam reads this once,
-// at its first question, which comes after this runs.
-const bool kPlanSet = [] {
-  ::SetEnvironmentVariableW(L"WINKIT_FAIL", L"fill:1+");
-  return _putenv("WINKIT_FAIL=fill:1+") == 0;
-}();
 
 // A memory DC with a DIB section selected: what a half-built bitmap holds.
 struct HeldDib {
@@ -95,8 +88,10 @@ TEST(BitmapSetupFailure, CounterSeesLeakedObjects) {
 }
 
 TEST(BitmapSetupFailure, FailedSetUpsHoldNoGdiObjects) {
-  ASSERT_TRUE(kPlanSet);
-  winkit::UsePlatform(winkit::win32::ThePlatform());
+  // Every fill fails, from the first on.
+  faults::FailingPlatform platform(winkit::win32::ThePlatform(),
+                                   {.plan = "fill:1+", .definition = std::nullopt});
+  winkit::UsePlatform(platform);
   ASSERT_TRUE(wintest::FollowWindowsDeleteRule());
   const int refusedBefore = wintest::RefusedDeletions();
   const auto makeFailing = [] {
@@ -104,7 +99,7 @@ TEST(BitmapSetupFailure, FailedSetUpsHoldNoGdiObjects) {
       TBitmap bitmap(536, 297, 96);
       ADD_FAILURE() << "the set-up did not fail";
     } catch (const std::exception& error) {
-      EXPECT_EQ(std::string(error.what()), "FillRect failed");
+      EXPECT_EQ(std::string(error.what()), "Filling failed");
     }
   };
   makeFailing();  // whatever the system makes once, on first use

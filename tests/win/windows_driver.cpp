@@ -57,9 +57,9 @@ class WindowsDriver : public suite::ProgramDriver {
   }
 
   // Its window definition looked for in vain.
-  bool StartFailing() override {
+  bool StartFailing(const std::string& plan) override {
     LaunchOptions launch;
-    launch.environment = {{L"WINKIT_FAIL", L"resource:1"}};
+    launch.environment = {{L"WINKIT_FAIL", std::wstring(plan.begin(), plan.end())}};
     program_ = std::make_unique<LaunchedProgram>(ProgramFromCommandLine(1), launch);
     return program_->WaitForWindow(L"#32770") != nullptr;
   }

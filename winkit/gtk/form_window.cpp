@@ -352,7 +352,7 @@ PictureArea::PictureArea(FormWindow& form, PictureEvents& events, const Bounds& 
   gtk_widget_set_has_window(widget_, FALSE);
   atk_object_set_role(gtk_widget_get_accessible(widget_), ATK_ROLE_IMAGE);
   g_signal_connect(widget_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer self) {
-                     static_cast<PictureArea*>(self)->Paint(cr);
+                     GuardEvent([self, cr] { static_cast<PictureArea*>(self)->Paint(cr); });
                      return FALSE;
                    }),
                    this);

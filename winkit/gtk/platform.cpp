@@ -5,14 +5,12 @@
 
 #include <cstdlib>
 
-#include "winkit/embedded_resources.h"
-#include "winkit/fail_on_stderr.h"
-#include "winkit/form_metrics.h"
 #include "winkit/graphics.h"
 #include "winkit/gtk/form_window.h"
 #include "winkit/gtk/gobject.h"
 #include "winkit/gtk/icon.h"
 #include "winkit/gtk/screen_density.h"
+#include "winkit/software_platform.h"
 
 namespace winkit::gtk {
 
@@ -101,7 +99,7 @@ class GtkApplicationPeer final : public ApplicationPeer {
   bool running_ = false;
 };
 
-class GtkPlatform final : public Platform {
+class GtkPlatform final : public SoftwarePlatform {
  public:
   std::optional<std::string> Open() override {
     // The desktop file, the dock and the window list know the program by its
@@ -122,23 +120,7 @@ class GtkPlatform final : public Platform {
   }
   std::string ProgramPath() override { return gtk::ProgramPath(); }
   int ScreenPixelsPerInch() override { return gtk::ScreenPixelsPerInch(); }
-  // The designing system's faces are not here to measure: the layout
-  // follows the font's height instead.
-  std::optional<int> MeasureTextHeight(const FontModel&, int) override { return std::nullopt; }
-  Size FrameAt(int) override { return kDesignedFrame; }
-  std::string ResourceText(const std::string& name) override {
-    return std::string(EmbeddedResourceText(name));
-  }
-  std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override {
-    return std::make_unique<SoftDrawing>(width, height, TextGlyphs());
-  }
-  std::optional<std::string> StartSetting(std::string_view name) override {
-    const char* value = std::getenv(std::string(name).c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  void FailFast(const char* program, const char* what) noexcept override {
-    FailOnStderr(program, what);
-  }
+  GlyphRenderer PictureGlyphs() override { return TextGlyphs(); }
 };
 
 }  // namespace

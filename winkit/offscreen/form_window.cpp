@@ -45,12 +45,13 @@ class FormWindow::Button final : public ButtonPeer {
 class FormWindow::Picture final : public PicturePeer {
  public:
   Picture(FormWindow& form, PictureEvents& events, const Bounds& bounds)
-      : child_{bounds, nullptr, &events, {}, {}} {
+      : form_(form), child_{bounds, nullptr, &events, {}, {}} {
     form.children_.push_back(&child_);
   }
   void Place(const Bounds& bounds) override { child_.bounds = bounds; }
-  // The client area is painted when looked at: nothing to mark.
-  void Invalidate() override {}
+  // Painted once the input that changed it is handled, as a system's loop
+  // would, and again whenever the client area is looked at.
+  void Invalidate() override { form_.invalid_ = true; }
   void Describe(const AccessibleText& text, Telling telling) override {
     child_.words.name = text.name;
     child_.words.description = text.description;
@@ -58,6 +59,7 @@ class FormWindow::Picture final : public PicturePeer {
   }
 
  private:
+  FormWindow& form_;
   Child child_;
 };
 
@@ -96,6 +98,18 @@ bool FormWindow::VerticalBar() const {
       .vertical;
 }
 
+namespace {
+
+// A picture's pixels, or none when getting them failed: the failure goes to
+// the user as a paint's would.
+const PixelBuffer* PixelsOf(PictureEvents& picture) {
+  const PixelBuffer* pixels = nullptr;
+  GuardEvent([&] { pixels = picture.PixelsToPaint(); });
+  return pixels;
+}
+
+}  // namespace
+
 PixelBuffer FormWindow::Paint() const {
   PixelBuffer client(client_.width, client_.height, kBarPixel);
   const Size view = View();
@@ -107,7 +121,7 @@ PixelBuffer FormWindow::Paint() const {
                       kButtonFrame);
       client.FillRect(left + 1, top + 1, left + child->bounds.width - 1,
                       top + child->bounds.height - 1, kButtonFace);
-    } else if (const PixelBuffer* pixels = child->picture->PixelsToPaint()) {
+    } else if (const PixelBuffer* pixels = PixelsOf(*child->picture)) {
       // Unscaled at the picture's top-left, as far as the view shows it.
       for (int y = 0; y < pixels->Height(); ++y) {
         for (int x = 0; x < pixels->Width(); ++x) {
@@ -179,6 +193,7 @@ void FormWindow::Click(int x, int y) {
     if (child.button && Inside(child.bounds, x + scrollX_, y + scrollY_)) {
       Focus(k);
       GuardEvent([&child] { child.button->Clicked(); });
+      PaintIfInvalid();
       return;
     }
   }
@@ -187,20 +202,25 @@ void FormWindow::Click(int x, int y) {
 void FormWindow::Press(Key key) {
   if (key == Key::Tab) {
     // On to the next control that takes the focus, round to the first.
-    for (std::size_t step = 1; step <= children_.size(); ++step) {
-      const std::size_t next =
-          ((focus_ ? *focus_ : children_.size() - 1) + step) % children_.size();
-      if (children_[next]->button) {
-        Focus(next);
-        return;
-      }
+    if (const auto next = NextInTabOrder(children_.size(), focus_, false, [this](std::size_t k) {
+          return children_[k]->button != nullptr;
+        })) {
+      Focus(*next);
     }
     return;
   }
   if (focus_) {
     ButtonEvents* button = children_[*focus_]->button;
     GuardEvent([button] { button->Clicked(); });
+    PaintIfInvalid();
   }
+}
+
+void FormWindow::PaintIfInvalid() {
+  if (!invalid_)
+    return;
+  invalid_ = false;
+  Paint();
 }
 
 void FormWindow::Resize(Size client) {
@@ -257,14 +277,9 @@ void FormWindow::Focus(std::size_t child) {
 }
 
 void FormWindow::ScrollIntoView(const Bounds& bounds) {
-  // Scrolled no further than it takes to show the whole control.
   const Size view = View();
-  int x = scrollX_, y = scrollY_;
-  x = std::min(x, bounds.left);
-  x = std::max(x, bounds.left + bounds.width - view.width);
-  y = std::min(y, bounds.top);
-  y = std::max(y, bounds.top + bounds.height - view.height);
-  ScrollTo(x, y);
+  ScrollTo(ScrollToShow(scrollX_, bounds.left, bounds.width, view.width),
+           ScrollToShow(scrollY_, bounds.top, bounds.height, view.height));
 }
 
 }  // namespace winkit::offscreen

@@ -87,6 +87,7 @@ class FormWindow final : public FormPeer {
   class Picture;
   void Focus(std::size_t child);
   void ScrollIntoView(const Bounds& bounds);
+  void PaintIfInvalid();
 
   OffscreenPlatform& platform_;
   FormEvents& events_;
@@ -94,6 +95,7 @@ class FormWindow final : public FormPeer {
   TColor color_;
   int left_, top_;
   Size client_, extent_;
+  bool invalid_ = false;  // a picture changed since the last paint
   int fontHeight_;
   int scrollX_ = 0, scrollY_ = 0;
   bool visible_ = false;

@@ -6,15 +6,14 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "winkit/offscreen/form_window.h"
-#include "winkit/peer.h"
 #include "winkit/soft_canvas.h"
+#include "winkit/software_platform.h"
 
 namespace winkit::offscreen {
 
@@ -24,12 +23,10 @@ struct ErrorBox {
 
 class Application;
 
-class OffscreenPlatform final : public Platform {
+class OffscreenPlatform final : public SoftwarePlatform {
  public:
-  // A program started from `programPath` (its name gives the title) with
-  // `settings` as its environment.
-  explicit OffscreenPlatform(std::string programPath,
-                             std::map<std::string, std::string> settings = {});
+  // A program started from `programPath` (its name gives the title).
+  explicit OffscreenPlatform(std::string programPath);
   ~OffscreenPlatform();
 
   // The program's windows, in the order they were made; the first is the
@@ -52,19 +49,13 @@ class OffscreenPlatform final : public Platform {
   std::unique_ptr<ApplicationPeer> CreateApplication() override;
   std::string ProgramPath() override { return programPath_; }
   int ScreenPixelsPerInch() override { return pixelsPerInch_; }
-  std::optional<int> MeasureTextHeight(const FontModel&, int) override { return std::nullopt; }
-  Size FrameAt(int pixelsPerInch) override;
-  std::string ResourceText(const std::string& name) override;
-  std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override;
-  std::optional<std::string> StartSetting(std::string_view name) override;
-  [[noreturn]] void FailFast(const char* program, const char* what) noexcept override;
+  GlyphRenderer PictureGlyphs() override { return glyphs_; }
 
  private:
   friend class Application;
   friend class FormWindow;
 
   std::string programPath_;
-  std::map<std::string, std::string> settings_;
   int pixelsPerInch_ = kDesignPixelsPerInch;
   GlyphRenderer glyphs_;
   std::vector<FormWindow*> windows_;

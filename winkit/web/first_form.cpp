@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "winkit/application.h"
-#include "winkit/embedded_resources.h"
 #include "winkit/form_metrics.h"
+#include "winkit/software_platform.h"
 #include "winkit/web/page_style.h"
 
 namespace winkit::web {
@@ -99,7 +99,7 @@ class RecordingApplication final : public ApplicationPeer {
 
 // A page at ratio 1: the class layer's design density, the program's own
 // resources, no drawing before the first press.
-class RecordingPlatform final : public Platform {
+class RecordingPlatform final : public SoftwarePlatform {
  public:
   explicit RecordingPlatform(std::string modulePath) : modulePath_(std::move(modulePath)) {}
 
@@ -113,11 +113,8 @@ class RecordingPlatform final : public Platform {
   }
   std::string ProgramPath() override { return modulePath_; }
   int ScreenPixelsPerInch() override { return kDesignPixelsPerInch; }
-  std::optional<int> MeasureTextHeight(const FontModel&, int) override { return std::nullopt; }
-  Size FrameAt(int) override { return kDesignedFrame; }
-  std::string ResourceText(const std::string& name) override {
-    return std::string(EmbeddedResourceText(name));
-  }
+  // Nothing is drawn here: no text either.
+  GlyphRenderer PictureGlyphs() override { return {}; }
   std::unique_ptr<DrawingPeer> CreateDrawing(int, int) override {
     throw std::runtime_error("the program drew before it was shown");
   }

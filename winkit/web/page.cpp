@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "winkit/event_guard.h"
-#include "winkit/fault_seam.h"
 #include "winkit/soft_canvas.h"
 #include "winkit/web/page_script.h"
 #include "winkit/web/page_style.h"
@@ -33,7 +32,7 @@ FormPage::~FormPage() {
 
 void FormPage::PlaceNode(int node, const Bounds& bounds) const {
   winkit_page_place(node, bounds.left / ratio_, bounds.top / ratio_, bounds.width / ratio_,
-                     bounds.height / ratio_);
+                    bounds.height / ratio_);
 }
 
 void FormPage::SetFontOf(int node) const {
@@ -44,8 +43,10 @@ void FormPage::Dispatch(const std::function<void()>& event, bool timed) {
   const double start = emscripten_get_now();
   GuardEvent(event);
   const double handled = emscripten_get_now();
-  for (PageCanvas* canvas : canvases_)
-    canvas->PaintIfChanged();
+  GuardEvent([this] {
+    for (PageCanvas* canvas : canvases_)
+      canvas->PaintIfChanged();
+  });
   if (timed) {
     winkit_page_measure("winkit-press", start, handled);
     winkit_page_measure("winkit-paint", handled, emscripten_get_now());
@@ -111,10 +112,6 @@ void PageButton::Place(const Bounds& bounds) {
 }
 
 void PageButton::Pressed(void* self) {
-  // The test build's stand-in for a fault no handler can catch: WebAssembly's
-  // own trap, which the page must show rather than go dead.
-  if (ShouldFail(FaultOp::Trap))
-    __builtin_trap();
   auto& button = *static_cast<PageButton*>(self);
   button.form_.Dispatch([&button] { button.events_.Clicked(); }, true);
 }
@@ -166,8 +163,8 @@ void PageCanvas::PaintIfChanged() {
     const std::uint32_t pixel = source[k];
     target[k] = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
   }
-  winkit_page_put_pixels(node_, reinterpret_cast<const std::uint8_t*>(rgba_.data()),
-                          pixels.Width(), pixels.Height());
+  winkit_page_put_pixels(node_, reinterpret_cast<const std::uint8_t*>(rgba_.data()), pixels.Width(),
+                         pixels.Height());
 }
 
 }  // namespace winkit::web

@@ -1,18 +1,16 @@
 // The browser as the class layer's platform: the page is the screen, the
 // browser owns the loop, and the program lives on after its start-up.
+#include "winkit/web/platform.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
-#include "winkit/embedded_resources.h"
-#include "winkit/fail_on_stderr.h"
-#include "winkit/fault_seam.h"
-#include "winkit/form_metrics.h"
+#include "winkit/software_platform.h"
 #include "winkit/web/page.h"
 #include "winkit/web/page_script.h"
-#include "winkit/web/platform.h"
 
 namespace winkit::web {
 namespace {
@@ -31,8 +29,6 @@ class PageApplication final : public ApplicationPeer {
   void Initialize(const std::string&) override {}
 
   std::unique_ptr<FormPeer> CreateForm(FormEvents& events, const WindowRequest& request) override {
-    if (ShouldFail(FaultOp::Window))
-      throw std::runtime_error("the form's page could not be made");
     return std::make_unique<FormPage>(events, request);
   }
 
@@ -58,49 +54,17 @@ class PageApplication final : public ApplicationPeer {
   bool running_ = false;
 };
 
-class PagePlatform final : public Platform {
+class PagePlatform final : public SoftwarePlatform {
  public:
-  std::optional<std::string> Open() override {
-    return std::nullopt;
-  }
-  bool LoopOutlivesStartUp() const override {
-    return true;
-  }
+  std::optional<std::string> Open() override { return std::nullopt; }
+  bool LoopOutlivesStartUp() const override { return true; }
   std::unique_ptr<ApplicationPeer> CreateApplication() override {
     return std::make_unique<PageApplication>();
   }
   // The module's address: its file name gives the application's title.
-  std::string ProgramPath() override {
-    return TakeText(winkit_page_module_path());
-  }
-  int ScreenPixelsPerInch() override {
-    return PagePixelsPerInch();
-  }
-  // The designing system's faces are not here to measure: the layout
-  // follows the font's height instead.
-  std::optional<int> MeasureTextHeight(const FontModel&, int) override {
-    return std::nullopt;
-  }
-  Size FrameAt(int) override {
-    return kDesignedFrame;
-  }
-  std::string ResourceText(const std::string& name) override {
-    return std::string(EmbeddedResourceText(name));
-  }
-  std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override {
-    return std::make_unique<SoftDrawing>(width, height, TextGlyphs());
-  }
-  // What the page's address says: "?WINKIT_FAIL=line:3".
-  std::optional<std::string> StartSetting(std::string_view name) override {
-    char* value = winkit_page_query(std::string(name).c_str());
-    if (!value)
-      return std::nullopt;
-    return TakeText(value);
-  }
-  // Aborting shows the page's crash message: the page never just dies.
-  void FailFast(const char* program, const char* what) noexcept override {
-    FailOnStderr(program, what);
-  }
+  std::string ProgramPath() override { return TakeText(winkit_page_module_path()); }
+  int ScreenPixelsPerInch() override { return PagePixelsPerInch(); }
+  GlyphRenderer PictureGlyphs() override { return TextGlyphs(); }
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <tuple>
 #include <utility>
 
-#include "winkit/fault_seam.h"
 #include "winkit/scroll_layout.h"
 #include "winkit/utf8.h"
 #include "winkit/win32/dpi.h"
@@ -149,16 +148,8 @@ void FormWindow::ChildFocused(HWND child, const Bounds& bounds) {
   // Bring the focused control into view, as far as the client area allows.
   RECT client{};
   ::GetClientRect(Handle(), &client);
-  int x = scrollX_, y = scrollY_;
-  if (bounds.left + bounds.width > x + client.right)
-    x = bounds.left + bounds.width - client.right;
-  if (bounds.left < x)
-    x = bounds.left;
-  if (bounds.top + bounds.height > y + client.bottom)
-    y = bounds.top + bounds.height - client.bottom;
-  if (bounds.top < y)
-    y = bounds.top;
-  ScrollTo(x, y);
+  ScrollTo(ScrollToShow(scrollX_, bounds.left, bounds.width, client.right),
+           ScrollToShow(scrollY_, bounds.top, bounds.height, client.bottom));
 }
 
 void FormWindow::FocusNext(HWND from, bool backwards) {
@@ -166,14 +157,15 @@ void FormWindow::FocusNext(HWND from, bool backwards) {
   size_t at = 0;
   while (at < count && children_[at].window != from)
     ++at;
-  for (size_t step = 1; at < count && step <= count; ++step) {
-    const Child& next = children_[(at + (backwards ? count - step : step)) % count];
-    if (next.window) {
-      ::SetFocus(next.window);
-      // Focus kept where it was brings no WM_SETFOCUS: show the control here.
-      ChildFocused(next.window, *next.bounds);
-      return;
-    }
+  if (at == count)
+    return;
+  const auto next = NextInTabOrder(count, at, backwards,
+                                   [this](size_t k) { return children_[k].window != nullptr; });
+  if (next) {
+    const Child& child = children_[*next];
+    ::SetFocus(child.window);
+    // Focus kept where it was brings no WM_SETFOCUS: show the control here.
+    ChildFocused(child.window, *child.bounds);
   }
 }
 
@@ -198,8 +190,6 @@ void FormWindow::Paint() {
       continue;
     if (const PixelBuffer* pixels = child.picture->PixelsToPaint()) {
       const Bounds& at = *child.bounds;
-      if (ShouldFail(FaultOp::Paint))
-        ThrowInjectedFailure("SetDIBitsToDevice");
       // The pixels as they are, unscaled, at the picture's place.
       const BITMAPINFO info = TopDownDibInfo(pixels->Width(), pixels->Height());
       if (!::SetDIBitsToDevice(

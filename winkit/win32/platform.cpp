@@ -100,20 +100,7 @@ class Win32Platform final : public Platform {
   std::unique_ptr<DrawingPeer> CreateDrawing(int width, int height) override {
     return std::make_unique<GdiDrawing>(width, height);
   }
-#ifdef WINKIT_FAULT_SEAM
-  std::optional<std::string> StartSetting(std::string_view name) override {
-    const std::wstring wide = Utf8ToWide(name);
-    const DWORD length = ::GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
-    if (length == 0)
-      return std::nullopt;
-    std::wstring value(length, L'\0');
-    const DWORD written = ::GetEnvironmentVariableW(wide.c_str(), value.data(), length);
-    return WideToUtf8(std::wstring_view(value.data(), written));
-  }
-#endif
-  void FailFast(const char*, const char* what) noexcept override {
-    EndProgramNow(what);
-  }
+  void FailFast(const char*, const char* what) noexcept override { EndProgramNow(what); }
 };
 
 }  // namespace

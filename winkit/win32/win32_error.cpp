@@ -32,11 +32,6 @@ namespace winkit {
   throw Win32Error(text);
 }
 
-[[noreturn]] void ThrowInjectedFailure(const char* call) {
-  ::SetLastError(ERROR_SUCCESS);
-  ThrowLastError(call);
-}
-
 [[noreturn]] void EndProgramNow(const char* what) noexcept {
   // Nothing here may throw or allocate: the program may be out of memory.
   wchar_t text[512] = L"The program cannot go on: ";

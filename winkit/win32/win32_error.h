@@ -15,10 +15,6 @@ class Win32Error : public std::runtime_error {
 // call left one in GetLastError.
 [[noreturn]] void ThrowLastError(const char* call);
 
-// The test seam's failure of the named call: it looks exactly like the real
-// one, with no system reason.
-[[noreturn]] void ThrowInjectedFailure(const char* call);
-
 // Ends the program at once with a message naming what went wrong: for what
 // must never happen and cannot be reported and carried on from.
 [[noreturn]] void EndProgramNow(const char* what) noexcept;

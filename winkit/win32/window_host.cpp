@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "winkit/event_guard.h"
-#include "winkit/fault_seam.h"
 #include "winkit/win32/win32_error.h"
 
 namespace winkit {
@@ -67,8 +66,6 @@ void WindowHost::CreateHandle(DWORD exStyle, const wchar_t* className, const wch
                               DWORD style, int x, int y, int width, int height, HWND parent,
                               HMENU id) {
   baseProcedure_ = BaseProcedureOf(className);
-  if (ShouldFail(FaultOp::Window))
-    ThrowInjectedFailure("CreateWindowEx");
   HWND window = ::CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent, id,
                                   ::GetModuleHandleW(nullptr), this);
   if (!window)
