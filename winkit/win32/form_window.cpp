@@ -51,6 +51,8 @@ FormWindow::FormWindow(AppWindow& owner, FormEvents& events, const WindowRequest
 }
 
 FormWindow::~FormWindow() {
+  if (owner_.Pressing() == this)
+    owner_.SetPressing(nullptr);
   // Screen readers may hold the object longer than the window lives.
   if (accessible_)
     accessible_->Disconnect();
@@ -117,19 +119,16 @@ void FormWindow::PlaceChild(HWND child, const Bounds& bounds) {
                  bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-FormWindow* FormWindow::clicking_ = nullptr;
-HWND FormWindow::repaintAfterClick_ = nullptr;
-
 // A request for a repaint goes to the window system at once; made after the
 // first stroke of a click handler's drawing, it slowed the strokes after it
-// by a twentieth to a tenth under Wine, while the screen shows nothing new
-// before the handler returns anyway. So while a click's handler runs, its
+// under Wine (docs/performance.md), while the screen shows nothing new
+// before the handler returns anyway. So while a press's handler runs, its
 // form's pictures only note that they changed, and the client area is asked
-// to be repainted as the click ends, or as an error box the click raised
+// to be repainted as the press ends, or as an error box the press raised
 // comes up (the face round the pictures paints the same).
 void FormWindow::InvalidateArea(const Bounds& bounds) {
-  if (clicking_ == this) {
-    repaintAfterClick_ = Handle();
+  if (pressing_) {
+    repaintAfterPress_ = true;
     return;
   }
   const RECT area{bounds.left - scrollX_, bounds.top - scrollY_,
@@ -137,10 +136,19 @@ void FormWindow::InvalidateArea(const Bounds& bounds) {
   ::InvalidateRect(Handle(), &area, FALSE);
 }
 
-void FormWindow::RepaintAfterClick() {
-  if (HWND window = std::exchange(repaintAfterClick_, nullptr))
-    ::InvalidateRect(window, nullptr, FALSE);
-  clicking_ = nullptr;
+void FormWindow::Press(ButtonWindow& button) {
+  pressing_ = true;
+  owner_.SetPressing(this);
+  button.Clicked();  // what it throws, the error box reports
+  RepaintAfterPress();
+}
+
+void FormWindow::RepaintAfterPress() {
+  pressing_ = false;
+  if (owner_.Pressing() == this)
+    owner_.SetPressing(nullptr);
+  if (std::exchange(repaintAfterPress_, false))
+    ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void FormWindow::ChildFocused(HWND child, const Bounds& bounds) {
@@ -303,10 +311,10 @@ void FormWindow::ScrollTo(int x, int y) {
 }
 
 LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  // A click that failed while an error box was already up left its request
+  // A press that failed while an error box was already up left its request
   // waiting: the next message asks for it.
-  if (clicking_)
-    RepaintAfterClick();
+  if (pressing_)
+    RepaintAfterPress();
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -331,11 +339,8 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED && lParam) {
         const HWND sender = reinterpret_cast<HWND>(lParam);
         if (::GetParent(sender) == Handle()) {
-          if (auto* button = dynamic_cast<ButtonWindow*>(WindowHost::FromHandle(sender))) {
-            clicking_ = this;
-            button->Clicked();
-            RepaintAfterClick();
-          }
+          if (auto* button = dynamic_cast<ButtonWindow*>(WindowHost::FromHandle(sender)))
+            Press(*button);
         }
         return 0;
       }
@@ -395,7 +400,7 @@ LRESULT ButtonWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KEYDOWN:
       // Space is the push button's own; Enter on the focused button presses it too.
       if (wParam == VK_RETURN) {
-        events_.Clicked();
+        form_.Press(*this);
         return 0;
       }
       if (wParam == VK_TAB) {
@@ -407,7 +412,7 @@ LRESULT ButtonWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       form_.ChildFocused(Handle(), bounds_);
       break;
     case kPressMessage:
-      events_.Clicked();
+      form_.Press(*this);
       return 0;
     case WM_GETOBJECT:
       if (const LRESULT answer =

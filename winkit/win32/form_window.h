@@ -27,6 +27,9 @@ class AppWindow final : public ApplicationPeer, public WindowHost {
   const ClassIcons& Icons() const { return icons_; }
   FormWindow* MainForm() const { return mainForm_; }
   void Minimize();
+  // The form whose button's press is being handled, if any.
+  void SetPressing(FormWindow* form) { pressing_ = form; }
+  FormWindow* Pressing() const { return pressing_; }
 
   void Initialize(const std::string& title) override;
   std::unique_ptr<FormPeer> CreateForm(FormEvents& events, const WindowRequest& request) override;
@@ -40,6 +43,7 @@ class AppWindow final : public ApplicationPeer, public WindowHost {
  private:
   ClassIcons icons_;  // never destroyed
   FormWindow* mainForm_ = nullptr;
+  FormWindow* pressing_ = nullptr;
   int showCommand_ = SW_SHOWNORMAL;
 };
 
@@ -55,9 +59,12 @@ class FormWindow final : public FormPeer, public WindowHost {
   // Puts a child at its place, the form scrolled as it is now.
   void PlaceChild(HWND child, const Bounds& bounds);
   void InvalidateArea(const Bounds& bounds);
-  // Asks for the repaint the click in progress put off, if any, and ends
-  // the putting off; for the click's end and for an error box it raises.
-  static void RepaintAfterClick();
+  // Every press of a button of the form, however made (a click, Enter, a
+  // screen reader's action), runs its handler here.
+  void Press(ButtonWindow& button);
+  // Asks for the repaint the press in progress put off, if any, and ends
+  // the putting off; for the press's end and for an error box it raises.
+  void RepaintAfterPress();
   void ChildFocused(HWND child, const Bounds& bounds);
   // Tab (Shift+Tab backwards) from `from`: the focus goes to the next
   // control in the tab order, round to the first, and shows it.
@@ -111,10 +118,10 @@ class FormWindow final : public FormPeer, public WindowHost {
   int scrollX_ = 0, scrollY_ = 0;
   bool updatingScrollBars_ = false;
   HWND focused_ = nullptr;
-  // The form whose button's click handler is running, if any, and its
-  // window once its pictures asked for a repaint, which waits for the end.
-  static FormWindow* clicking_;
-  static HWND repaintAfterClick_;
+  // While a press's handler runs, and whether its pictures asked for a
+  // repaint, which waits for its end.
+  bool pressing_ = false;
+  bool repaintAfterPress_ = false;
   LONG announced_ = 0;                   // the picture announced last, 0 for none
   ComPtr<ClientAccessible> accessible_;  // made when a screen reader first asks
 };

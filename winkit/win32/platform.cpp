@@ -155,8 +155,9 @@ void AppWindow::Minimize() {
 
 void AppWindow::ShowErrorBox(FormPeer* mainForm, const std::string& title,
                              const std::string& text) {
-  // If a click's handler failed, what it drew shows behind the box.
-  FormWindow::RepaintAfterClick();
+  // If a press's handler failed, what it drew shows behind the box.
+  if (FormWindow* pressing = Pressing())
+    pressing->RepaintAfterPress();
   HWND owner = ::GetActiveWindow();
   if (!owner && mainForm)
     owner = static_cast<FormWindow*>(mainForm)->Handle();
