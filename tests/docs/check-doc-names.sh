@@ -20,7 +20,7 @@ fi
 grep -v '\.md$' "$work/files" | tr '\n' '\0' | xargs -0 grep -I -h '' -- >"$work/code" || true
 # The Makefile's targets, phony or not.
 sed -n 's/^\.PHONY:\(.*\)/\1/p; s/^\([A-Za-z0-9_. -]*\):\([^=].*\)*$/\1/p' Makefile |
-  tr ' \\' '\n\n' | sed '/^$/d' >"$work/targets"
+  tr ' \134' '\n\n' | sed '/^$/d' >"$work/targets"
 sed 's/[[:space:]]*#.*//; /^$/d' tests/docs/not-code.txt >"$work/allowed"
 # What is made inside the tree (the builds, npm's modules).
 sed -n 's|^/*\([^#!*]*[^/]\)/*$|\1|p' .gitignore >"$work/made" 2>/dev/null || true
