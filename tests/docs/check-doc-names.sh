@@ -15,9 +15,9 @@ if ! git ls-files >"$work/files" 2>/dev/null || [ ! -s "$work/files" ]; then
   find . \( -name .git -o -name build -o -name node_modules \) -prune -o -type f -print |
     sed 's|^\./||' >"$work/files"
 fi
-# Every text file but the docs: where code names, file names and the
-# build's outputs are written.
-grep -v '\.md$' "$work/files" | tr '\n' '\0' | xargs -0 grep -I -h '' -- >"$work/code" || true
+# Every text file but the docs and this check: where code names, file names
+# and the build's outputs are written.
+grep -v -e '\.md$' -e '^tests/docs/' "$work/files" | tr '\n' '\0' | xargs -0 grep -I -h '' -- >"$work/code" || true
 # The Makefile's targets, phony or not.
 sed -n 's/^\.PHONY:\(.*\)/\1/p; s/^\([A-Za-z0-9_. -]*\):\([^=].*\)*$/\1/p' Makefile |
   tr ' \134' '\n\n' | sed '/^$/d' >"$work/targets"
@@ -63,14 +63,14 @@ awk -F '\t' -v work="$work" -v version="$version" '
     }
     return 0
   }
-  # Whole, or each part of a qualified or dotted name; the version of the
-  # project in a file name stands for any version.
+  # Whole, or each part of a qualified or dotted name other than a file name
+  # (services.exe); the version of the project in a name stands for any version.
   function named_in_code(name,    n, part, i) {
     if (name in word || named(name)) return 1
     if (version != "" && (i = index(name, version)) > 0)
       return named(substr(name, 1, i - 1) "<version>" substr(name, i + length(version)))
     n = split(name, part, /::|\./)
-    if (n < 2) return 0
+    if (n < 2 || name ~ /\.[a-z0-9]?[a-z0-9]?[a-z0-9]?[a-z0-9]$/) return 0
     for (i = 1; i <= n; i++) if (!(part[i] in word) && !named(part[i])) return 0
     return 1
   }
