@@ -1,6 +1,6 @@
 // The main window is described by a small line-oriented text compiled into the
-// executable. This turns that text into a checked model, so the Windows side
-// only ever sees values it can use as they are.
+// program. This turns that text into a checked model, so no platform ever
+// sees a value it cannot use as it is.
 #pragma once
 
 #include <optional>

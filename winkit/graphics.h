@@ -1,5 +1,6 @@
-// The drawing tools a canvas carries. They are plain values here; the canvas
-// turns them into GDI objects only when it draws with them.
+// The drawing tools a canvas carries. They are plain values here; a platform's
+// drawing service makes its own (GDI objects on Windows) only when it draws
+// with them.
 #pragma once
 
 #include <string>

@@ -71,8 +71,8 @@ std::int64_t UlpsApart(double a, double b) {
 }
 
 TEST(CurveNumbers, EveryColumnOfEveryWidthGivesTheX87UnitsRows) {
-  // fsin and fcos are not correctly rounded (about 3% of their results lie
-  // one ulp from the nearest extended value); the integer steps round
+  // fsin and fcos are not correctly rounded (some of their results lie one
+  // ulp from the nearest extended value); the integer steps round
   // correctly, so a few y differ by one ulp. None may move a row.
   long long columns = 0, differing = 0;
   double farthestEstimate = 0;

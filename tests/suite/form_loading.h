@@ -1,4 +1,4 @@
-// Forms built in-process from the stored test definitions (tests/win/forms):
+// Forms built in-process from the stored test definitions (tests/suite/forms):
 // the form class they bind to and a fixture holding one application object.
 // Each backend's form-loading test adds what only its windows can show.
 #pragma once

@@ -75,7 +75,7 @@ FormWindow::FormWindow(FormEvents& events, const WindowRequest& request)
 
   // The controls' layout sits in the window itself until the client area is
   // too small for it: a window that fits shows nothing of a scrolled window,
-  // whose bars and gadgets took 3 % of the work before the first frame.
+  // whose bars and gadgets are work before the first frame (docs/performance.md).
   area_ = gtk_layout_new(nullptr, nullptr);
   SetExtent(extent_);
   g_signal_connect(area_, "draw", G_CALLBACK(+[](GtkWidget* area, cairo_t* cr, gpointer self) {
