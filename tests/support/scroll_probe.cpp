@@ -45,7 +45,7 @@ std::optional<ScrollBars> ScrollProbe::Read() {
     return std::nullopt;
   if (!answer->gotHorizontal || !answer->gotVertical)
     return std::nullopt;
-  return ScrollBars{answer->horizontal, answer->vertical};
+  return ScrollBars{answer->horizontal, answer->vertical, answer->painted};
 }
 
 }  // namespace wintest

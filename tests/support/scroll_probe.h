@@ -10,6 +10,9 @@ namespace wintest {
 
 struct ScrollBars {
   SCROLLINFO horizontal{}, vertical{};
+  // The union of the areas the window was asked to paint between the last
+  // two reads (empty at the first).
+  RECT painted{};
 };
 
 class ScrollProbe {
@@ -20,8 +23,9 @@ class ScrollProbe {
   ScrollProbe& operator=(const ScrollProbe&) = delete;
   ~ScrollProbe();
 
-  // Both bars' SIF_ALL information as the window's own thread sees it;
-  // nothing when that thread did not answer in time.
+  // Both bars' SIF_ALL information as the window's own thread sees it, and
+  // what it painted since the last read; nothing when that thread did not
+  // answer in time.
   std::optional<ScrollBars> Read();
 
  private:

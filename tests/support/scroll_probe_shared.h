@@ -20,6 +20,9 @@ struct Answer {
   LONG serialAsked;
   BOOL gotHorizontal, gotVertical;
   SCROLLINFO horizontal, vertical;
+  // What the window was asked to paint since the last query: the union of
+  // its update rectangles as each WM_PAINT came.
+  RECT painted;
 };
 
 }  // namespace wintest::probe

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -84,6 +86,37 @@ TEST_F(PenplotWindow, ScrollBarsSpanTheControlsAndGoWhenAllFits) {
   EXPECT_EQ(large->horizontal.nPos, 0);
   EXPECT_EQ(large->vertical.nPos, 0);
   EXPECT_EQ(Describe(PlaceInParent(button_)), Describe(kButtonPlace));
+}
+
+// However a press comes, the repaint it asks for is the same: the whole
+// client area, asked for once as its handler ends (a request in the middle of
+// the drawing slows the strokes after it).
+TEST_F(PenplotWindow, EveryKindOfPressAsksForTheSameRepaint) {
+  Start();
+  ASSERT_TRUE(wintest::BringToFront(form_));
+  wintest::ScrollProbe probe(form_);
+  RECT client{};
+  ::GetClientRect(form_, &client);
+  struct Way {
+    const char* name;
+    std::function<bool()> press;
+  };
+  const Way ways[] = {
+      {"click", [&] { return wintest::ClickCentreOf(button_); }},
+      {"Enter", [] { return wintest::PressKeys({VK_RETURN}), true; }},
+      {"Space", [] { return wintest::PressKeys({VK_SPACE}), true; }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(probe.Read()) << "the probe got no answer";  // what was painted before
+    ASSERT_TRUE(way.press());
+    std::optional<wintest::ScrollBars> read;
+    ASSERT_TRUE(wintest::WaitUntil([&] {
+      read = probe.Read();
+      return read && !::IsRectEmpty(&read->painted);
+    })) << "no paint after the press";
+    EXPECT_EQ(Describe(read->painted), Describe(client));
+  }
 }
 
 TEST_F(PenplotWindow, AltF4EndsTheProgramWithExitCodeZero) {
