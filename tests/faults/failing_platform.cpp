@@ -9,31 +9,12 @@ namespace {
 
 using winkit::Bounds;
 
-// In the words a person reads, as no one system's call names would be.
-const char* FailureText(FaultOp op) {
-  switch (op) {
-    case FaultOp::Pen:
-      return "Making a pen failed";
-    case FaultOp::Move:
-      return "Moving the pen failed";
-    case FaultOp::Line:
-      return "Drawing a line failed";
-    case FaultOp::Font:
-      return "Making a font failed";
-    case FaultOp::Text:
-      return "Drawing text failed";
-    case FaultOp::Fill:
-      return "Filling failed";
-    case FaultOp::Paint:
-      return "Painting failed";
-    case FaultOp::Window:
-      return "Making a window failed";
-    case FaultOp::Resource:
-    case FaultOp::Trap:
-      break;
-  }
-  return "Failed";
-}
+// In the words a person reads, as no one system's call names would be; by
+// FaultOp (a failed resource is the definition's error, a trap no text).
+constexpr const char* kFailureTexts[] = {"Making a pen failed",   "Moving the pen failed",
+                                         "Drawing a line failed", "Making a font failed",
+                                         "Drawing text failed",   "Filling failed",
+                                         "Painting failed",       "Making a window failed"};
 
 // A drawing service makes a pen or a font of its own when the canvas's
 // change: that is where those fail.
@@ -222,7 +203,7 @@ void FailingPlatform::FailFast(const char* program, const char* what) noexcept {
 
 void FailingPlatform::FailIfPlanned(FaultOp op) {
   if (plan_.ShouldFail(op))
-    throw std::runtime_error(FailureText(op));
+    throw std::runtime_error(kFailureTexts[static_cast<int>(op)]);
 }
 
 }  // namespace faults

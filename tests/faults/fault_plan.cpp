@@ -24,7 +24,7 @@ FaultPlan::FaultPlan(std::string_view text) {
       op_ = k;
   }
   occurrence_ = occurrence;
-  andAfter_ = std::string_view(end, count.data() + count.size()) == "+";
+  andAfter_ = count.substr(static_cast<std::size_t>(end - count.data())) == "+";
 }
 
 bool FaultPlan::ShouldFail(FaultOp op) {

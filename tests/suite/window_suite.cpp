@@ -56,6 +56,18 @@ class PenplotProgram : public ::testing::Test {
       return PixelsOtherThan(shown, face, kButton) == 0;
     });
   }
+  // Waits for an error box titled as the program `programName`'s, saying
+  // `message` where the driver can read it, and answers it.
+  void AnswerErrorBox(const std::string& programName, const std::string& message) {
+    const auto box = driver_->WaitForErrorBox();
+    ASSERT_TRUE(box) << "no error box";
+    EXPECT_EQ(box->title, TitleOf(programName));
+    if (box->message) {
+      EXPECT_EQ(*box->message, message);
+    }
+    ASSERT_TRUE(driver_->DismissErrorBox()) << "the box stays";
+  }
+
   // The title a program named so shows; a backend whose program has no file
   // name of its own always shows "penplot".
   std::string TitleOf(const std::string& programName) {
@@ -229,6 +241,13 @@ TEST_F(PenplotProgram, ClosingEndsTheProgramWithExitCodeZero) {
   EXPECT_EQ(*exitCode, 0);
 }
 
+// A test's name for the case of a plan: "line:266" as line_266.
+const auto PlanName = [](const auto& info) {
+  std::string name = info.param.plan;
+  name[name.find(':')] = '_';
+  return name;
+};
+
 // A start-up step made to fail, and what the error box says.
 struct StartFault {
   const char* plan;  // as WINKIT_FAIL takes it
@@ -264,11 +283,7 @@ INSTANTIATE_TEST_SUITE_P(EachStep, FailingStart,
                          ::testing::Values(StartFault{"resource:1", "TFORM1: resource not found."},
                                            StartFault{"window:1", "Making a window failed."},
                                            StartFault{"window:2", "Making a window failed."}),
-                         [](const auto& info) {
-                           std::string name = info.param.plan;
-                           name[name.find(':')] = '_';
-                           return name;
-                         });
+                         PlanName);
 
 // The settings that make the test program fail, or load another definition,
 // are nothing to the program users run.
@@ -290,13 +305,7 @@ TEST_F(PenplotProgram, AFailedPaintIsReportedAndTheProgramGoesOn) {
       << "no main window came up";
   ASSERT_TRUE(driver_->Activate());
   ASSERT_TRUE(driver_->Press(PressBy::Click));
-  const auto box = driver_->WaitForErrorBox();
-  ASSERT_TRUE(box) << "no error box";
-  EXPECT_EQ(box->title, TitleOf("penplot_faults"));
-  if (box->message) {
-    EXPECT_EQ(*box->message, "Painting failed.");
-  }
-  ASSERT_TRUE(driver_->DismissErrorBox()) << "the box stays";
+  ASSERT_NO_FATAL_FAILURE(AnswerErrorBox("penplot_faults", "Painting failed."));
   EXPECT_TRUE(driver_->Running());
   ASSERT_TRUE(driver_->Press(PressBy::Click));
   EXPECT_TRUE(PictureShows(FullPlot(), "penplot-after-failed-paint"));
@@ -334,13 +343,7 @@ TEST_P(FailingPress, ReportsTheErrorKeepsRunningAndDrawsOnTheNextPress) {
   UntouchedClient();
   ASSERT_TRUE(driver_->Activate());
   ASSERT_TRUE(driver_->Press(PressBy::Click));
-  const auto box = driver_->WaitForErrorBox();
-  ASSERT_TRUE(box) << "no error box";
-  EXPECT_EQ(box->title, TitleOf("Penplot"));
-  if (box->message) {
-    EXPECT_EQ(*box->message, fault.message);
-  }
-  ASSERT_TRUE(driver_->DismissErrorBox()) << "the box stays";
+  ASSERT_NO_FATAL_FAILURE(AnswerErrorBox("Penplot", fault.message));
 
   const Pixels partial = driver_->ExpectedPlot(fault.linesDrawn);
   const Pixels shown = WaitForScreen(*driver_, PictureOnScreen(), partial);
@@ -380,11 +383,7 @@ INSTANTIATE_TEST_SUITE_P(EachOperation, FailingPress,
                                                  "Drawing a line failed."},
                                            Fault{"font:1", kAllLines, "Making a font failed."},
                                            Fault{"text:1", kAllLines, "Drawing text failed."}),
-                         [](const auto& info) {
-                           std::string name = info.param.plan;
-                           name[name.find(':')] = '_';
-                           return name;
-                         });
+                         PlanName);
 
 }  // namespace
 }  // namespace suite
