@@ -243,12 +243,4 @@ int FreeTypeGlyphs::Draw(PixelBuffer& target, const TFont& font, std::uint32_t t
   return width;
 }
 
-GlyphRenderer MakeFreeTypeGlyphRenderer(const std::string& fontFile) {
-  auto glyphs = std::make_shared<FreeTypeGlyphs>(fontFile);
-  return [glyphs](PixelBuffer& target, const TFont& font, std::uint32_t textColour,
-                  std::uint32_t cellColour, int x, int y, std::string_view utf8) {
-    return glyphs->Draw(target, font, textColour, cellColour, x, y, utf8);
-  };
-}
-
 }  // namespace winkit

@@ -40,8 +40,4 @@ class FreeTypeGlyphs {
   std::unique_ptr<Face> face_;
 };
 
-// A GlyphRenderer over a FreeTypeGlyphs of `fontFile` (shared by the copies
-// of the function). Throws as FreeTypeGlyphs does.
-GlyphRenderer MakeFreeTypeGlyphRenderer(const std::string& fontFile);
-
 }  // namespace winkit

@@ -38,23 +38,4 @@ void SoftDrawing::FillRect(const TBrush& brush, int left, int top, int right, in
   pixels_.FillRect(left, top, right, bottom, ColorToPixel(brush.Color));
 }
 
-SoftCanvas::SoftCanvas(PixelBuffer& target, int pixelsPerInch) : drawing_(target, nullptr) {
-  Font.PixelsPerInch = pixelsPerInch;
-}
-
-void SoftCanvas::LineTo(int x, int y) {
-  drawing_.LineTo(Pen, x, y);
-  Changed();
-}
-
-void SoftCanvas::TextOut(int x, int y, std::string_view text) {
-  drawing_.TextOut(Font, Brush, x, y, text);
-  Changed();
-}
-
-void SoftCanvas::FillRect(int left, int top, int right, int bottom) {
-  drawing_.FillRect(Brush, left, top, right, bottom);
-  Changed();
-}
-
 }  // namespace winkit

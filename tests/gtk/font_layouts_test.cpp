@@ -14,7 +14,8 @@
 
 #include "tests/gtk/penplot_window.h"
 #include "tests/suite/soft_plot.h"
-#include "winkit/freetype_glyphs.h"
+#include "tests/support/freetype_renderer.h"
+#include "tests/support/soft_canvas.h"
 
 namespace gtktest {
 namespace {
@@ -25,9 +26,9 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 // The plot with its caption drawn in the face of `fontFile`.
 Pixels PlotInFace(const std::string& fontFile) {
   winkit::PixelBuffer picture(kPictureWidth, kPictureHeight);
-  winkit::SoftCanvas canvas(picture);
+  support::SoftCanvas canvas(picture);
   canvas.Font.Color = clBlack;  // a picture's own palette
-  canvas.Glyphs = winkit::MakeFreeTypeGlyphRenderer(fontFile);
+  canvas.Glyphs = support::FreeTypeRenderer(fontFile);
   plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
   return suite::FromBuffer(picture);
 }

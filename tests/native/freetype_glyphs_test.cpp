@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "tests/native/fontconfig_end.h"
+#include "tests/support/soft_canvas.h"
 #include "tests/text_pictures.h"
 #include "winkit/text_face.h"
 
@@ -91,7 +92,7 @@ TEST_P(SamePixelsAsGdi, AllPixels) {
   ASSERT_EQ(gdi.size(), static_cast<std::size_t>(picture.height));
 
   winkit::PixelBuffer soft(picture.width, picture.height);
-  winkit::SoftCanvas canvas(soft);
+  support::SoftCanvas canvas(soft);
   canvas.Glyphs = winkit::MakeTextFaceRenderer();
   DrawTextPicture(canvas, picture);
 

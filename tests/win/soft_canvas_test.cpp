@@ -1,6 +1,6 @@
 // The software canvas against GDI: the same lines drawn by GDI on a DIB
 // section and by SoftCanvas on a pixel buffer must leave the same pixels.
-#include "winkit/soft_canvas.h"
+#include "tests/support/soft_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +185,7 @@ TEST_P(RandomLines, SameAsGdi) {
     gdi.Clear();
     gdi.Polyline(line, penWidth, kColour);
     winkit::PixelBuffer soft(w, h);
-    winkit::SoftCanvas canvas(soft);
+    support::SoftCanvas canvas(soft);
     canvas.Pen.Width = penWidth;
     canvas.Pen.Color = static_cast<TColor>(kColour);
     canvas.MoveTo(line[0].x, line[0].y);
@@ -254,7 +254,7 @@ TEST_P(WholePlot, SameAsGdi) {
   plot::DrawFunctionPlot(gdiCanvas, w, h);
 
   winkit::PixelBuffer soft(w, h);
-  winkit::SoftCanvas canvas(soft, ppi);
+  support::SoftCanvas canvas(soft, ppi);
   WithoutText softCanvas(canvas, ppi);
   plot::DrawFunctionPlot(softCanvas, w, h);
 

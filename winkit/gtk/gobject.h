@@ -1,9 +1,11 @@
 // GTK's objects, each owned by a type that lets it go exactly once: a
-// reference, a main-loop source, a signal handler, a toplevel widget.
+// reference, a list of references, a cairo surface, a main-loop source, a
+// signal handler, a toplevel widget.
 #pragma once
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <utility>
 
 namespace winkit::gtk {
@@ -25,11 +27,42 @@ class ObjectRef {
       g_object_unref(object_);
   }
   T* get() const { return object_; }
+  // Hands the reference to the caller.
+  T* release() { return std::exchange(object_, nullptr); }
   explicit operator bool() const { return object_ != nullptr; }
 
  private:
   T* object_ = nullptr;
 };
+
+// Holds a GList of references to GObjects, as GTK hands such lists over
+// (gtk_window_set_default_icon_list...): the list and each reference.
+template <typename T>
+class ObjectList {
+ public:
+  ObjectList() = default;
+  // Takes over a list the caller owns, with its references.
+  explicit ObjectList(GList* owned) : list_(owned) {}
+  ObjectList(ObjectList&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
+  ObjectList& operator=(ObjectList other) noexcept {
+    std::swap(list_, other.list_);
+    return *this;
+  }
+  ~ObjectList() { g_list_free_full(list_, g_object_unref); }
+  void Append(ObjectRef<T> object) { list_ = g_list_append(list_, object.release()); }
+  GList* get() const { return list_; }
+  // Hands the list and its references to the caller.
+  GList* release() { return std::exchange(list_, nullptr); }
+
+ private:
+  GList* list_ = nullptr;
+};
+
+struct SurfaceDestroyer {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+// A cairo surface, destroyed when let go.
+using CairoSurface = std::unique_ptr<cairo_surface_t, SurfaceDestroyer>;
 
 // A source added to the main loop (g_idle_add...), removed when it is let
 // go before it ran; the callback calls Ran() when it removes itself.

@@ -11,8 +11,9 @@ namespace winkit::gtk {
 // lists, docks and title bars most ask for.
 inline constexpr int kIconSides[] = {16, 32, 48};
 
-// The icon stored under `name` as new pictures of kIconSides' sides, or
-// nullptr when the program has none.
+// The icon stored under `name` as new pictures of kIconSides' sides (those
+// there was memory for), the list and its references the caller's to free;
+// nullptr when the program has none, or there was memory for none.
 GList* LoadIcons(std::string_view name);
 
 }  // namespace winkit::gtk
