@@ -86,16 +86,6 @@ Size FormWindow::View() const {
   return {layout.clientWidth, layout.clientHeight};
 }
 
-bool FormWindow::HorizontalBar() const {
-  return FitScrollBars(client_.width, client_.height, extent_.width, extent_.height, kBar, kBar)
-      .horizontal;
-}
-
-bool FormWindow::VerticalBar() const {
-  return FitScrollBars(client_.width, client_.height, extent_.width, extent_.height, kBar, kBar)
-      .vertical;
-}
-
 PixelBuffer FormWindow::Paint() const {
   PixelBuffer client(client_.width, client_.height, kBarPixel);
   const Size view = View();
