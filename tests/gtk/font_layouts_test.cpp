@@ -14,7 +14,7 @@
 
 #include "tests/gtk/penplot_window.h"
 #include "tests/suite/soft_plot.h"
-#include "tests/support/freetype_renderer.h"
+#include "tests/support/freetype_faces.h"
 #include "tests/support/soft_canvas.h"
 
 namespace gtktest {

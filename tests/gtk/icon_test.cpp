@@ -35,7 +35,7 @@ namespace {
 
 using winkit::gtk::kIconSides;
 
-using Icons = winkit::gtk::ObjectList<GdkPixbuf>;
+using Icons = winkit::gtk::ObjectList;
 
 std::vector<int> SidesOf(GList* icons) {
   std::vector<int> sides;

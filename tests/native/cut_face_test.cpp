@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/freetype_renderer.h"
+#include "tests/support/freetype_faces.h"
 #include "tests/support/soft_canvas.h"
 #include "tests/text_pictures.h"
 
@@ -47,7 +47,7 @@ std::string FirstDifference(const winkit::PixelBuffer& a, const winkit::PixelBuf
 TEST(CutFace, IsSmallAndStillDejaVuSans) {
   ASSERT_FALSE(CutFaceBytes().empty()) << "no face at " << CUT_FACE;
   EXPECT_LT(CutFaceBytes().size(), 32u * 1024) << "the page carries it";
-  EXPECT_EQ(winkit::FreeTypeGlyphs(CutFaceBytes(), "the cut face").FamilyName(), "DejaVu Sans");
+  EXPECT_EQ(support::FamilyName(CutFaceBytes()), "DejaVu Sans");
 }
 
 class CutFacePictures : public ::testing::TestWithParam<TextPicture> {};

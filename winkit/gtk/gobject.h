@@ -35,28 +35,19 @@ class ObjectRef {
   T* object_ = nullptr;
 };
 
-// Holds a GList of references to GObjects, as GTK hands such lists over
-// (gtk_window_set_default_icon_list...): the list and each reference.
-template <typename T>
-class ObjectList {
- public:
-  ObjectList() = default;
-  // Takes over a list the caller owns, with its references.
-  explicit ObjectList(GList* owned) : list_(owned) {}
-  ObjectList(ObjectList&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
-  ObjectList& operator=(ObjectList other) noexcept {
-    std::swap(list_, other.list_);
-    return *this;
-  }
-  ~ObjectList() { g_list_free_full(list_, g_object_unref); }
-  void Append(ObjectRef<T> object) { list_ = g_list_append(list_, object.release()); }
-  GList* get() const { return list_; }
-  // Hands the list and its references to the caller.
-  GList* release() { return std::exchange(list_, nullptr); }
-
- private:
-  GList* list_ = nullptr;
+struct ObjectListFreer {
+  void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
 };
+// A GList of references to GObjects, as GTK hands such lists over
+// (gtk_window_set_default_icon_list...): the list and each reference.
+using ObjectList = std::unique_ptr<GList, ObjectListFreer>;
+
+// Puts `object`'s reference at the end of the list.
+template <typename T>
+void Append(ObjectList& list, ObjectRef<T> object) {
+  GList* const items = list.release();
+  list.reset(g_list_append(items, object.release()));
+}
 
 struct SurfaceDestroyer {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }

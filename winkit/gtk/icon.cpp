@@ -14,7 +14,7 @@ GList* LoadIcons(std::string_view name) {
   if (!text)
     return nullptr;
   const icon::IconPicture picture = icon::ParseIconSource(*text);
-  ObjectList<GdkPixbuf> icons;
+  ObjectList icons;
   for (const int side : kIconSides) {
     // A side there is no memory for is left out; the others still serve.
     ObjectRef<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, side, side));
@@ -26,7 +26,7 @@ GList* LoadIcons(std::string_view name) {
     const std::size_t row = static_cast<std::size_t>(side) * 4;
     for (int y = 0; y < side; ++y)
       std::memcpy(pixels + y * stride, rgba.data() + y * row, row);
-    icons.Append(std::move(pixbuf));
+    Append(icons, std::move(pixbuf));
   }
   return icons.release();
 }
