@@ -13,9 +13,6 @@ std::uint32_t ColorToPixel(TColor color) {
 SoftDrawing::SoftDrawing(int width, int height, GlyphRenderer glyphs)
     : Glyphs(std::move(glyphs)), pixels_(width, height, 0xFFFFFF) {}
 
-SoftDrawing::SoftDrawing(PixelBuffer& target, GlyphRenderer glyphs)
-    : Glyphs(std::move(glyphs)), pixels_(target.Width(), target.Height(), target.Data()) {}
-
 void SoftDrawing::MoveTo(int x, int y) {
   x_ = x;
   y_ = y;

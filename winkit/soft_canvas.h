@@ -31,8 +31,6 @@ class SoftDrawing final : public DrawingPeer {
  public:
   // A white picture of its own.
   SoftDrawing(int width, int height, GlyphRenderer glyphs);
-  // Draws on `target`'s memory, which must outlive it.
-  SoftDrawing(PixelBuffer& target, GlyphRenderer glyphs);
 
   // Measures and draws text; without one, text fills nothing.
   GlyphRenderer Glyphs;

@@ -25,8 +25,8 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 // The plot with its caption drawn in the face of `fontFile`.
 Pixels PlotInFace(const std::string& fontFile) {
-  winkit::PixelBuffer picture(kPictureWidth, kPictureHeight);
-  support::SoftCanvas canvas(picture);
+  support::SoftCanvas canvas(kPictureWidth, kPictureHeight);
+  winkit::PixelBuffer& picture = canvas.Pixels();
   canvas.Font.Color = clBlack;  // a picture's own palette
   canvas.Glyphs = support::FreeTypeRenderer(fontFile);
   plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);

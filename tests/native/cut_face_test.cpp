@@ -26,8 +26,8 @@ winkit::GlyphRenderer CutFaceRenderer() {
 }
 
 winkit::PixelBuffer Draw(const TextPicture& picture, const winkit::GlyphRenderer& glyphs) {
-  winkit::PixelBuffer pixels(picture.width, picture.height);
-  support::SoftCanvas canvas(pixels);
+  support::SoftCanvas canvas(picture.width, picture.height);
+  winkit::PixelBuffer& pixels = canvas.Pixels();
   canvas.Glyphs = glyphs;
   DrawTextPicture(canvas, picture);
   return pixels;

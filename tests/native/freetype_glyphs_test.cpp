@@ -92,8 +92,8 @@ TEST_P(SamePixelsAsGdi, AllPixels) {
   const std::vector<std::string>& gdi = found->second;
   ASSERT_EQ(gdi.size(), static_cast<std::size_t>(picture.height));
 
-  winkit::PixelBuffer soft(picture.width, picture.height);
-  support::SoftCanvas canvas(soft);
+  support::SoftCanvas canvas(picture.width, picture.height);
+  winkit::PixelBuffer& soft = canvas.Pixels();
   canvas.Glyphs = winkit::MakeTextFaceRenderer();
   DrawTextPicture(canvas, picture);
 

@@ -41,8 +41,8 @@ Pixels FromBuffer(const winkit::PixelBuffer& buffer) {
 }
 
 Pixels SoftPlot(int lines, int width, int height, int pixelsPerInch) {
-  winkit::PixelBuffer picture(width, height, 0xFFFFFF);
-  support::SoftCanvas onPicture(picture, pixelsPerInch);
+  support::SoftCanvas onPicture(width, height, pixelsPerInch);
+  winkit::PixelBuffer& picture = onPicture.Pixels();
   // A picture's own palette: black type on white.
   onPicture.Font.Color = clBlack;
   onPicture.Glyphs = winkit::MakeTextFaceRenderer();

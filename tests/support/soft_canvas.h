@@ -1,6 +1,6 @@
-// A canvas that draws with the software drawing on a buffer of the test's
-// own, for pictures that are no TBitmap: a reference to hold a platform's
-// pixels against, or the drawing's own rules checked without a platform.
+// A canvas that draws with the software drawing on a picture of its own
+// that is no TBitmap: a reference to hold a platform's pixels against, or
+// the drawing's own rules checked without a platform.
 #pragma once
 
 #include <string_view>
@@ -12,10 +12,14 @@ namespace support {
 
 class SoftCanvas : public winkit::CanvasState {
  public:
-  explicit SoftCanvas(winkit::PixelBuffer& target, int pixelsPerInch = winkit::kDesignPixelsPerInch)
-      : drawing_(target, nullptr) {
+  // Draws on a white picture of its own.
+  SoftCanvas(int width, int height, int pixelsPerInch = winkit::kDesignPixelsPerInch)
+      : drawing_(width, height, nullptr) {
     Font.PixelsPerInch = pixelsPerInch;
   }
+
+  // Everything drawn so far.
+  winkit::PixelBuffer& Pixels() { return drawing_.Pixels(); }
 
  private:
   winkit::SoftDrawing drawing_;
