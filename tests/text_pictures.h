@@ -73,7 +73,7 @@ inline const std::vector<TextPicture>& TextPictures() {
 }
 
 // Draws a picture on a canvas of its size, white at first. Canvas: TCanvas
-// or winkit::SoftCanvas, whose pens, brushes and fonts have the same names.
+// or support::SoftCanvas, whose pens, brushes and fonts have the same names.
 template <typename Canvas>
 void DrawTextPicture(Canvas& canvas, const TextPicture& picture) {
   if (picture.plotPixelsPerInch) {

@@ -23,7 +23,6 @@ class TControl : public TObject {
   virtual void DensityChanged();
 
   void SetBounds(int left, int top, int width, int height);
-  TForm* Parent() const { return parent_; }
 
  protected:
   winkit::Bounds BoundsRect() const { return {Left, Top, Width, Height}; }

@@ -210,10 +210,6 @@ void FreeTypeGlyphs::Opened(int error) {
 
 FreeTypeGlyphs::~FreeTypeGlyphs() = default;
 
-std::string FreeTypeGlyphs::FamilyName() const {
-  return face_->face->family_name ? face_->face->family_name : "";
-}
-
 int FreeTypeGlyphs::Draw(PixelBuffer& target, const TFont& font, std::uint32_t textColour,
                          std::uint32_t cellColour, int x, int y, std::string_view utf8) {
   Face::Size& size = face_->SizeFor(font.Height);
@@ -241,14 +237,6 @@ int FreeTypeGlyphs::Draw(PixelBuffer& target, const TFont& font, std::uint32_t t
     penX += glyph.advance;
   }
   return width;
-}
-
-GlyphRenderer MakeFreeTypeGlyphRenderer(const std::string& fontFile) {
-  auto glyphs = std::make_shared<FreeTypeGlyphs>(fontFile);
-  return [glyphs](PixelBuffer& target, const TFont& font, std::uint32_t textColour,
-                  std::uint32_t cellColour, int x, int y, std::string_view utf8) {
-    return glyphs->Draw(target, font, textColour, cellColour, x, y, utf8);
-  };
 }
 
 }  // namespace winkit

@@ -25,8 +25,6 @@ class FreeTypeGlyphs {
   FreeTypeGlyphs(const FreeTypeGlyphs&) = delete;
   FreeTypeGlyphs& operator=(const FreeTypeGlyphs&) = delete;
 
-  // The face's family name, as GDI reports it for the selected font.
-  std::string FamilyName() const;
   // Draws as a GlyphRenderer does: cells of `cellColour` from (x, y) to the
   // text's width and the cell height, the glyphs over them. Throws
   // std::runtime_error when a glyph cannot be loaded from the face.
@@ -39,9 +37,5 @@ class FreeTypeGlyphs {
   void Opened(int error);
   std::unique_ptr<Face> face_;
 };
-
-// A GlyphRenderer over a FreeTypeGlyphs of `fontFile` (shared by the copies
-// of the function). Throws as FreeTypeGlyphs does.
-GlyphRenderer MakeFreeTypeGlyphRenderer(const std::string& fontFile);
 
 }  // namespace winkit

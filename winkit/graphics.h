@@ -45,7 +45,6 @@ struct TFont {
   int PixelsPerInch = winkit::kDesignPixelsPerInch;
 
   void SetSize(int points) { Height = -winkit::PointsToPixels(points, PixelsPerInch); }
-  int Size() const { return -winkit::ScaleRounded(Height, 72, PixelsPerInch); }
 
   bool operator==(const TFont&) const = default;
 };

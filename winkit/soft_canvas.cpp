@@ -13,9 +13,6 @@ std::uint32_t ColorToPixel(TColor color) {
 SoftDrawing::SoftDrawing(int width, int height, GlyphRenderer glyphs)
     : Glyphs(std::move(glyphs)), pixels_(width, height, 0xFFFFFF) {}
 
-SoftDrawing::SoftDrawing(PixelBuffer& target, GlyphRenderer glyphs)
-    : Glyphs(std::move(glyphs)), pixels_(target.Width(), target.Height(), target.Data()) {}
-
 void SoftDrawing::MoveTo(int x, int y) {
   x_ = x;
   y_ = y;
@@ -36,25 +33,6 @@ void SoftDrawing::TextOut(const TFont& font, const TBrush& brush, int x, int y,
 
 void SoftDrawing::FillRect(const TBrush& brush, int left, int top, int right, int bottom) {
   pixels_.FillRect(left, top, right, bottom, ColorToPixel(brush.Color));
-}
-
-SoftCanvas::SoftCanvas(PixelBuffer& target, int pixelsPerInch) : drawing_(target, nullptr) {
-  Font.PixelsPerInch = pixelsPerInch;
-}
-
-void SoftCanvas::LineTo(int x, int y) {
-  drawing_.LineTo(Pen, x, y);
-  Changed();
-}
-
-void SoftCanvas::TextOut(int x, int y, std::string_view text) {
-  drawing_.TextOut(Font, Brush, x, y, text);
-  Changed();
-}
-
-void SoftCanvas::FillRect(int left, int top, int right, int bottom) {
-  drawing_.FillRect(Brush, left, top, right, bottom);
-  Changed();
 }
 
 }  // namespace winkit

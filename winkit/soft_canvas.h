@@ -8,7 +8,6 @@
 #include <functional>
 #include <string_view>
 
-#include "winkit/canvas_state.h"
 #include "winkit/graphics.h"
 #include "winkit/peer.h"
 #include "winkit/pixel_buffer.h"
@@ -32,8 +31,6 @@ class SoftDrawing final : public DrawingPeer {
  public:
   // A white picture of its own.
   SoftDrawing(int width, int height, GlyphRenderer glyphs);
-  // Draws on `target`'s memory, which must outlive it.
-  SoftDrawing(PixelBuffer& target, GlyphRenderer glyphs);
 
   // Measures and draws text; without one, text fills nothing.
   GlyphRenderer Glyphs;
@@ -46,34 +43,9 @@ class SoftDrawing final : public DrawingPeer {
                std::string_view text) override;
   void FillRect(const TBrush& brush, int left, int top, int right, int bottom) override;
 
-  // The current position, where the next line starts.
-  int PenX() const { return x_; }
-  int PenY() const { return y_; }
-
  private:
   PixelBuffer pixels_;
   int x_ = 0, y_ = 0;
-};
-
-// The software drawing with a canvas's tools on a buffer of the caller's:
-// for pictures that are no TBitmap (a test's reference, an icon).
-class SoftCanvas : public CanvasState {
- public:
-  explicit SoftCanvas(PixelBuffer& target, int pixelsPerInch = kDesignPixelsPerInch);
-
- private:
-  SoftDrawing drawing_;
-
- public:
-  GlyphRenderer& Glyphs = drawing_.Glyphs;
-
-  void MoveTo(int x, int y) override { drawing_.MoveTo(x, y); }
-  void LineTo(int x, int y) override;
-  void TextOut(int x, int y, std::string_view text) override;
-  void FillRect(int left, int top, int right, int bottom);
-
-  int PenX() const { return drawing_.PenX(); }
-  int PenY() const { return drawing_.PenY(); }
 };
 
 }  // namespace winkit

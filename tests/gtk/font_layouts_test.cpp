@@ -14,7 +14,8 @@
 
 #include "tests/gtk/penplot_window.h"
 #include "tests/suite/soft_plot.h"
-#include "winkit/freetype_glyphs.h"
+#include "tests/support/freetype_faces.h"
+#include "tests/support/soft_canvas.h"
 
 namespace gtktest {
 namespace {
@@ -24,10 +25,10 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 // The plot with its caption drawn in the face of `fontFile`.
 Pixels PlotInFace(const std::string& fontFile) {
-  winkit::PixelBuffer picture(kPictureWidth, kPictureHeight);
-  winkit::SoftCanvas canvas(picture);
+  support::SoftCanvas canvas(kPictureWidth, kPictureHeight);
+  winkit::PixelBuffer& picture = canvas.Pixels();
   canvas.Font.Color = clBlack;  // a picture's own palette
-  canvas.Glyphs = winkit::MakeFreeTypeGlyphRenderer(fontFile);
+  canvas.Glyphs = support::FreeTypeRenderer(fontFile);
   plot::DrawFunctionPlot(canvas, kPictureWidth, kPictureHeight);
   return suite::FromBuffer(picture);
 }

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/freetype_faces.h"
+#include "tests/support/soft_canvas.h"
 #include "tests/text_pictures.h"
-#include "winkit/freetype_glyphs.h"
 
 namespace {
 
@@ -21,16 +22,12 @@ const std::string& CutFaceBytes() {
 }
 
 winkit::GlyphRenderer CutFaceRenderer() {
-  auto glyphs = std::make_shared<winkit::FreeTypeGlyphs>(CutFaceBytes(), "the cut face");
-  return [glyphs](winkit::PixelBuffer& target, const TFont& font, std::uint32_t textColour,
-                  std::uint32_t cellColour, int x, int y, std::string_view utf8) {
-    return glyphs->Draw(target, font, textColour, cellColour, x, y, utf8);
-  };
+  return support::FreeTypeRenderer(CutFaceBytes(), "the cut face");
 }
 
 winkit::PixelBuffer Draw(const TextPicture& picture, const winkit::GlyphRenderer& glyphs) {
-  winkit::PixelBuffer pixels(picture.width, picture.height);
-  winkit::SoftCanvas canvas(pixels);
+  support::SoftCanvas canvas(picture.width, picture.height);
+  winkit::PixelBuffer& pixels = canvas.Pixels();
   canvas.Glyphs = glyphs;
   DrawTextPicture(canvas, picture);
   return pixels;
@@ -50,14 +47,14 @@ std::string FirstDifference(const winkit::PixelBuffer& a, const winkit::PixelBuf
 TEST(CutFace, IsSmallAndStillDejaVuSans) {
   ASSERT_FALSE(CutFaceBytes().empty()) << "no face at " << CUT_FACE;
   EXPECT_LT(CutFaceBytes().size(), 32u * 1024) << "the page carries it";
-  EXPECT_EQ(winkit::FreeTypeGlyphs(CutFaceBytes(), "the cut face").FamilyName(), "DejaVu Sans");
+  EXPECT_EQ(support::FamilyName(CutFaceBytes()), "DejaVu Sans");
 }
 
 class CutFacePictures : public ::testing::TestWithParam<TextPicture> {};
 
 TEST_P(CutFacePictures, SamePixelsAsTheWholeFace) {
   const TextPicture& picture = GetParam();
-  const winkit::PixelBuffer whole = Draw(picture, winkit::MakeFreeTypeGlyphRenderer(WHOLE_FACE));
+  const winkit::PixelBuffer whole = Draw(picture, support::FreeTypeRenderer(WHOLE_FACE));
   const winkit::PixelBuffer cut = Draw(picture, CutFaceRenderer());
   int ink = 0;
   for (int y = 0; y < whole.Height(); ++y) {
@@ -76,9 +73,9 @@ TEST(CutFace, DrawsACharacterOutsideItAsTheMissingGlyph) {
   TextPicture outside{"outside", 60, 44, -24, clBlack, clWhite, "\xC3\xA9"};
   TextPicture missing = outside;
   missing.utf8 = "\xEF\xBF\xBF";
-  const winkit::PixelBuffer box = Draw(missing, winkit::MakeFreeTypeGlyphRenderer(WHOLE_FACE));
+  const winkit::PixelBuffer box = Draw(missing, support::FreeTypeRenderer(WHOLE_FACE));
   EXPECT_EQ(FirstDifference(Draw(outside, CutFaceRenderer()), box), "");
-  EXPECT_NE(FirstDifference(Draw(outside, winkit::MakeFreeTypeGlyphRenderer(WHOLE_FACE)), box), "");
+  EXPECT_NE(FirstDifference(Draw(outside, support::FreeTypeRenderer(WHOLE_FACE)), box), "");
 }
 
 }  // namespace

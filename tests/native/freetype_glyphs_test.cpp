@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "tests/native/fontconfig_end.h"
+#include "tests/support/freetype_faces.h"
+#include "tests/support/soft_canvas.h"
 #include "tests/text_pictures.h"
 #include "winkit/text_face.h"
 
@@ -74,10 +76,10 @@ TEST(FreeTypeGlyphs, SameFaceAsGdi) {
   const std::optional<winkit::TextFace> face = winkit::FindTextFace();
   ASSERT_TRUE(face && !face->standIn) << "DejaVu Sans is not installed";
   const std::string file = face->file;
-  EXPECT_EQ(winkit::FreeTypeGlyphs(file, face->index).FamilyName(), "DejaVu Sans");
-  EXPECT_EQ(std::filesystem::file_size(file), Gdi().bytes) << "GDI's font data is this file";
   std::ifstream in(file, std::ios::binary);
   const std::string data{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(support::FamilyName(data, face->index), "DejaVu Sans");
+  EXPECT_EQ(std::filesystem::file_size(file), Gdi().bytes) << "GDI's font data is this file";
   EXPECT_EQ(FontFingerprint(data), Gdi().fingerprint) << "GDI's font data is this file";
 }
 
@@ -90,8 +92,8 @@ TEST_P(SamePixelsAsGdi, AllPixels) {
   const std::vector<std::string>& gdi = found->second;
   ASSERT_EQ(gdi.size(), static_cast<std::size_t>(picture.height));
 
-  winkit::PixelBuffer soft(picture.width, picture.height);
-  winkit::SoftCanvas canvas(soft);
+  support::SoftCanvas canvas(picture.width, picture.height);
+  winkit::PixelBuffer& soft = canvas.Pixels();
   canvas.Glyphs = winkit::MakeTextFaceRenderer();
   DrawTextPicture(canvas, picture);
 

@@ -2,7 +2,7 @@
 // edges cut it, where the current position goes, when the owner hears of a
 // change. Its pixels against GDI's are checked by the Windows test
 // soft_canvas_test.
-#include "winkit/soft_canvas.h"
+#include "tests/support/soft_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ Pixels Inked(const winkit::PixelBuffer& buffer) {
 }
 
 Pixels Line(int width, int x0, int y0, int x1, int y1, int w = 12, int h = 12) {
-  winkit::PixelBuffer buffer(w, h);
-  winkit::SoftCanvas canvas(buffer);
+  support::SoftCanvas canvas(w, h);
+  winkit::PixelBuffer& buffer = canvas.Pixels();
   canvas.Pen.Width = width;
   canvas.MoveTo(x0, y0);
   canvas.LineTo(x1, y1);
@@ -86,8 +86,8 @@ TEST(SoftCanvasLines, EdgesCutLinesWithoutMovingThem) {
     for (int c = 0; c < 300; ++c) {
       const int x0 = coordinate(random), y0 = coordinate(random);
       const int x1 = coordinate(random), y1 = coordinate(random);
-      winkit::PixelBuffer small(kSmallW, kSmallH), large(200, 200);
-      winkit::SoftCanvas onSmall(small), onLarge(large);
+      support::SoftCanvas onSmall(kSmallW, kSmallH), onLarge(200, 200);
+      const winkit::PixelBuffer &small = onSmall.Pixels(), &large = onLarge.Pixels();
       onSmall.Pen.Width = onLarge.Pen.Width = width;
       onSmall.MoveTo(x0, y0);
       onSmall.LineTo(x1, y1);
@@ -106,8 +106,8 @@ TEST(SoftCanvasLines, EdgesCutLinesWithoutMovingThem) {
 
 TEST(SoftCanvasLines, FarPointsAreCutQuickly) {
   for (int width = 1; width <= 6; ++width) {
-    winkit::PixelBuffer buffer(16, 16);
-    winkit::SoftCanvas canvas(buffer);
+    support::SoftCanvas canvas(16, 16);
+    winkit::PixelBuffer& buffer = canvas.Pixels();
     canvas.Pen.Width = width;
     canvas.MoveTo(INT_MIN, INT_MIN);
     canvas.LineTo(INT_MAX, INT_MAX);
@@ -120,8 +120,8 @@ TEST(SoftCanvasLines, FarPointsAreCutQuickly) {
   }
   // Absurd pens are drawn too, quickly.
   for (int width : {INT_MAX, INT_MIN, 1 << 20}) {
-    winkit::PixelBuffer buffer(16, 16);
-    winkit::SoftCanvas canvas(buffer);
+    support::SoftCanvas canvas(16, 16);
+    winkit::PixelBuffer& buffer = canvas.Pixels();
     canvas.Pen.Width = width;
     canvas.MoveTo(INT_MIN, 3);
     canvas.LineTo(INT_MAX, 40);
@@ -133,8 +133,8 @@ TEST(SoftCanvasLines, FarPointsAreCutQuickly) {
 }
 
 TEST(SoftCanvasLines, PenColourIsRgb) {
-  winkit::PixelBuffer buffer(4, 4);
-  winkit::SoftCanvas canvas(buffer);
+  support::SoftCanvas canvas(4, 4);
+  winkit::PixelBuffer& buffer = canvas.Pixels();
   canvas.Pen.Color = clBlue;
   canvas.MoveTo(0, 1);
   canvas.LineTo(4, 1);
@@ -145,27 +145,36 @@ TEST(SoftCanvasLines, PenColourIsRgb) {
   EXPECT_EQ(buffer.At(2, 2), 0x123456u);
 }
 
+// Where the current position is, seen on a cleared buffer: a thin line on
+// to (x, y) inks the pixels from it up to (x, y).
+Pixels LineOnTo(support::SoftCanvas& canvas, winkit::PixelBuffer& buffer, int x, int y) {
+  buffer.FillRect(0, 0, buffer.Width(), buffer.Height(), kWhite);
+  canvas.LineTo(x, y);
+  return Inked(buffer);
+}
+
 TEST(SoftCanvas, CurrentPositionFollowsTheDrawing) {
-  winkit::PixelBuffer buffer(10, 10);
-  winkit::SoftCanvas canvas(buffer);
+  support::SoftCanvas canvas(30, 10);
+  winkit::PixelBuffer& buffer = canvas.Pixels();
   canvas.MoveTo(1, 1);
   canvas.LineTo(5, 1);
   canvas.LineTo(5, 4);  // from where the last line ended
   EXPECT_EQ(Inked(buffer), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}}));
-  EXPECT_EQ(std::pair(canvas.PenX(), canvas.PenY()), std::pair(5, 4));
+  EXPECT_EQ(LineOnTo(canvas, buffer, 8, 4), (Pixels{{5, 4}, {6, 4}, {7, 4}}));
 
   // Text leaves the position just past its cells.
   canvas.TextOut(2, 6, "abc");
-  EXPECT_EQ(std::pair(canvas.PenX(), canvas.PenY()), std::pair(2, 6)) << "no glyphs: no width";
+  EXPECT_EQ(LineOnTo(canvas, buffer, 5, 6), (Pixels{{2, 6}, {3, 6}, {4, 6}}))
+      << "no glyphs: no width";
   canvas.Glyphs = [](winkit::PixelBuffer&, const TFont&, std::uint32_t, std::uint32_t, int, int,
                      std::string_view text) { return 7 * static_cast<int>(text.size()); };
   canvas.TextOut(2, 6, "abc");
-  EXPECT_EQ(std::pair(canvas.PenX(), canvas.PenY()), std::pair(23, 6));
+  EXPECT_EQ(LineOnTo(canvas, buffer, 26, 6), (Pixels{{23, 6}, {24, 6}, {25, 6}}));
 }
 
 TEST(SoftCanvas, TextGoesToTheGlyphRendererInResolvedColours) {
-  winkit::PixelBuffer buffer(10, 10);
-  winkit::SoftCanvas canvas(buffer, 144);
+  support::SoftCanvas canvas(10, 10, 144);
+  winkit::PixelBuffer& buffer = canvas.Pixels();
   canvas.SetFontSize(18);
   canvas.Brush.Color = clBtnFace;
   std::uint32_t text = 1, cells = 1;
@@ -188,8 +197,7 @@ TEST(SoftCanvas, TextGoesToTheGlyphRendererInResolvedColours) {
 }
 
 TEST(SoftCanvas, EachDrawingOperationIsReportedOnce) {
-  winkit::PixelBuffer buffer(10, 10);
-  winkit::SoftCanvas canvas(buffer);
+  support::SoftCanvas canvas(10, 10);
   int changes = 0;
   canvas.OnChange = [&] { ++changes; };
   canvas.MoveTo(1, 1);
@@ -205,8 +213,8 @@ TEST(SoftCanvas, EachDrawingOperationIsReportedOnce) {
 }
 
 TEST(SoftCanvas, FillRectCoversTheHalfOpenRectangleInTheBrushColour) {
-  winkit::PixelBuffer buffer(6, 5);
-  winkit::SoftCanvas canvas(buffer);
+  support::SoftCanvas canvas(6, 5);
+  winkit::PixelBuffer& buffer = canvas.Pixels();
   canvas.Brush.Color = clBlue;
   canvas.FillRect(1, 2, 3, 4);
   EXPECT_EQ(Inked(buffer), (Pixels{{1, 2}, {2, 2}, {1, 3}, {2, 3}}));

@@ -32,7 +32,6 @@ TEST(FontSize, PointsBecomePixelsRoundedToNearest) {
   font.PixelsPerInch = 144;
   font.SetSize(18);
   EXPECT_EQ(font.Height, -36);
-  EXPECT_EQ(font.Size(), 18);
 }
 
 }  // namespace

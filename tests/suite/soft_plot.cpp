@@ -1,7 +1,7 @@
 #include "tests/suite/soft_plot.h"
 
 #include "plot/function_plot.h"
-#include "winkit/soft_canvas.h"
+#include "tests/support/soft_canvas.h"
 #include "winkit/text_face.h"
 
 namespace suite {
@@ -11,7 +11,7 @@ namespace {
 // rest, the caption included.
 class CutShortCanvas : public winkit::CanvasOps {
  public:
-  CutShortCanvas(winkit::SoftCanvas& target, int lines) : target_(target), lines_(lines) {}
+  CutShortCanvas(support::SoftCanvas& target, int lines) : target_(target), lines_(lines) {}
 
   int PixelsPerInch() const override { return target_.PixelsPerInch(); }
   void SetPenWidth(int width) override { target_.SetPenWidth(width); }
@@ -25,7 +25,7 @@ class CutShortCanvas : public winkit::CanvasOps {
   void TextOut(int, int, std::string_view) override {}
 
  private:
-  winkit::SoftCanvas& target_;
+  support::SoftCanvas& target_;
   int lines_;
 };
 
@@ -41,8 +41,8 @@ Pixels FromBuffer(const winkit::PixelBuffer& buffer) {
 }
 
 Pixels SoftPlot(int lines, int width, int height, int pixelsPerInch) {
-  winkit::PixelBuffer picture(width, height, 0xFFFFFF);
-  winkit::SoftCanvas onPicture(picture, pixelsPerInch);
+  support::SoftCanvas onPicture(width, height, pixelsPerInch);
+  winkit::PixelBuffer& picture = onPicture.Pixels();
   // A picture's own palette: black type on white.
   onPicture.Font.Color = clBlack;
   onPicture.Glyphs = winkit::MakeTextFaceRenderer();

@@ -1,6 +1,6 @@
 // The software canvas against GDI: the same lines drawn by GDI on a DIB
 // section and by SoftCanvas on a pixel buffer must leave the same pixels.
-#include "winkit/soft_canvas.h"
+#include "tests/support/soft_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -184,8 +184,8 @@ TEST_P(RandomLines, SameAsGdi) {
 
     gdi.Clear();
     gdi.Polyline(line, penWidth, kColour);
-    winkit::PixelBuffer soft(w, h);
-    winkit::SoftCanvas canvas(soft);
+    support::SoftCanvas canvas(w, h);
+    winkit::PixelBuffer& soft = canvas.Pixels();
     canvas.Pen.Width = penWidth;
     canvas.Pen.Color = static_cast<TColor>(kColour);
     canvas.MoveTo(line[0].x, line[0].y);
@@ -253,8 +253,8 @@ TEST_P(WholePlot, SameAsGdi) {
   WithoutText gdiCanvas(bitmap.Canvas(), ppi);
   plot::DrawFunctionPlot(gdiCanvas, w, h);
 
-  winkit::PixelBuffer soft(w, h);
-  winkit::SoftCanvas canvas(soft, ppi);
+  support::SoftCanvas canvas(w, h, ppi);
+  winkit::PixelBuffer& soft = canvas.Pixels();
   WithoutText softCanvas(canvas, ppi);
   plot::DrawFunctionPlot(softCanvas, w, h);
 

@@ -386,22 +386,21 @@ void PictureArea::Paint(cairo_t* cr) {
   const PixelBuffer& pixels = *shown;
   // The buffer's 0x00RRGGBB words are cairo's RGB24 pixels: shown in place,
   // one to a device pixel, as drawn for the form's density.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+  const CairoSurface surface(cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.Data())),
-      CAIRO_FORMAT_RGB24, pixels.Width(), pixels.Height(), pixels.Width() * 4);
+      CAIRO_FORMAT_RGB24, pixels.Width(), pixels.Height(), pixels.Width() * 4));
   const int scale = form_.Scale();
-  cairo_surface_set_device_scale(surface, scale, scale);
+  cairo_surface_set_device_scale(surface.get(), scale, scale);
   // The widget starts at a whole logical pixel; the picture at its own
   // device pixel within it.
   const Bounds logical = ToLogical(bounds_, scale);
   const double x = double(bounds_.left - logical.left * scale) / scale;
   const double y = double(bounds_.top - logical.top * scale) / scale;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, surface, x, y);
+  cairo_set_source_surface(cr, surface.get(), x, y);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_rectangle(cr, x, y, double(pixels.Width()) / scale, double(pixels.Height()) / scale);
   cairo_fill(cr);
-  cairo_surface_destroy(surface);
 }
 
 }  // namespace winkit::gtk

@@ -1,9 +1,11 @@
 // GTK's objects, each owned by a type that lets it go exactly once: a
-// reference, a main-loop source, a signal handler, a toplevel widget.
+// reference, a list of references, a cairo surface, a main-loop source, a
+// signal handler, a toplevel widget.
 #pragma once
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <utility>
 
 namespace winkit::gtk {
@@ -25,11 +27,33 @@ class ObjectRef {
       g_object_unref(object_);
   }
   T* get() const { return object_; }
+  // Hands the reference to the caller.
+  T* release() { return std::exchange(object_, nullptr); }
   explicit operator bool() const { return object_ != nullptr; }
 
  private:
   T* object_ = nullptr;
 };
+
+struct ObjectListFreer {
+  void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
+};
+// A GList of references to GObjects, as GTK hands such lists over
+// (gtk_window_set_default_icon_list...): the list and each reference.
+using ObjectList = std::unique_ptr<GList, ObjectListFreer>;
+
+// Puts `object`'s reference at the end of the list.
+template <typename T>
+void Append(ObjectList& list, ObjectRef<T> object) {
+  GList* const items = list.release();
+  list.reset(g_list_append(items, object.release()));
+}
+
+struct SurfaceDestroyer {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+// A cairo surface, destroyed when let go.
+using CairoSurface = std::unique_ptr<cairo_surface_t, SurfaceDestroyer>;
 
 // A source added to the main loop (g_idle_add...), removed when it is let
 // go before it ran; the callback calls Ran() when it removes itself.

@@ -1,27 +1,32 @@
 #include "winkit/gtk/icon.h"
 
 #include <cstring>
+#include <utility>
 
 #include "winkit/embedded_resources.h"
+#include "winkit/gtk/gobject.h"
 #include "winkit/icon_picture.h"
 
 namespace winkit::gtk {
 
-GList* LoadIcons(std::string_view name) {
+ObjectList LoadIcons(std::string_view name) {
   const auto text = FindEmbeddedResource(name);
   if (!text)
     return nullptr;
   const icon::IconPicture picture = icon::ParseIconSource(*text);
-  GList* icons = nullptr;
+  ObjectList icons;
   for (const int side : kIconSides) {
+    // A side there is no memory for is left out; the others still serve.
+    ObjectRef<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, side, side));
+    if (!pixbuf)
+      continue;
     const std::vector<std::uint8_t> rgba = icon::RenderRgba(picture, side);
-    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, side, side);
-    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
     const std::size_t row = static_cast<std::size_t>(side) * 4;
     for (int y = 0; y < side; ++y)
       std::memcpy(pixels + y * stride, rgba.data() + y * row, row);
-    icons = g_list_append(icons, pixbuf);
+    Append(icons, std::move(pixbuf));
   }
   return icons;
 }

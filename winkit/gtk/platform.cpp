@@ -55,10 +55,8 @@ class GtkApplicationPeer final : public ApplicationPeer {
   ~GtkApplicationPeer() override { running = nullptr; }
 
   void Initialize(const std::string&) override {
-    if (GList* icons = LoadIcons("MAINICON")) {
-      gtk_window_set_default_icon_list(icons);
-      g_list_free_full(icons, g_object_unref);
-    }
+    if (const ObjectList icons = LoadIcons("MAINICON"))
+      gtk_window_set_default_icon_list(icons.get());
   }
 
   std::unique_ptr<FormPeer> CreateForm(FormEvents& events, const WindowRequest& request) override {

@@ -88,16 +88,6 @@ Size FormWindow::View() const {
   return {layout.clientWidth, layout.clientHeight};
 }
 
-bool FormWindow::HorizontalBar() const {
-  return FitScrollBars(client_.width, client_.height, extent_.width, extent_.height, kBar, kBar)
-      .horizontal;
-}
-
-bool FormWindow::VerticalBar() const {
-  return FitScrollBars(client_.width, client_.height, extent_.width, extent_.height, kBar, kBar)
-      .vertical;
-}
-
 namespace {
 
 // A picture's pixels, or none when getting them failed: the failure goes to

@@ -41,13 +41,8 @@ class FormWindow final : public FormPeer {
   int Left() const { return left_; }
   int Top() const { return top_; }
   Size Client() const { return client_; }
-  // The part of the client area beside the bars, the bars shown, the
-  // position scrolled to.
+  // The part of the client area beside the bars.
   Size View() const;
-  bool HorizontalBar() const;
-  bool VerticalBar() const;
-  int ScrollX() const { return scrollX_; }
-  int ScrollY() const { return scrollY_; }
   // The client area's pixels as painted now: the face, then the controls.
   PixelBuffer Paint() const;
 

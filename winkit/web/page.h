@@ -58,8 +58,6 @@ class FormPage final : public FormPeer {
   ~FormPage() override;
 
   int Node() const { return node_; }
-  // Device pixels per CSS pixel, as when the layout was made.
-  double Ratio() const { return ratio_; }
   void PlaceNode(int node, const Bounds& bounds) const;
   void SetFontOf(int node) const;
 
@@ -84,7 +82,7 @@ class FormPage final : public FormPeer {
 
   FormEvents& events_;
   int node_;
-  double ratio_;
+  double ratio_;  // device pixels per CSS pixel, as when the layout was made
   std::string fontName_;
   int fontHeight_;
   std::vector<int> buttons_;  // their elements, in the order the controls were made

@@ -66,12 +66,6 @@ class ComPtr {
     owner.object_ = object;
     return owner;
   }
-  // Takes a reference of its own.
-  static ComPtr Share(T* object) {
-    if (object)
-      object->AddRef();
-    return Adopt(object);
-  }
   ComPtr(const ComPtr& other) : object_(other.object_) {
     if (object_)
       object_->AddRef();
