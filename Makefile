@@ -17,7 +17,7 @@ HOST_TOOLS := $(abspath $(BUILD)/native/tools)
 all: native win32 win64 web
 
 deps:
-	@./cmake/install-deps.sh
+	@./cmake/install-deps.sh $(DEPS)
 
 native: deps
 	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -49,7 +49,7 @@ native-asan: deps
 	@cmake -S . -B $(BUILD)/native-asan -DCMAKE_BUILD_TYPE=Debug -DPENPLOT_TEST_PREFIX=asan \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	  >/dev/null
-	@cmake --build $(BUILD)/native-asan -j$(JOBS)
+	@cmake --build $(BUILD)/native-asan -j$(JOBS) $(ASAN_TARGETS)
 
 # build/penplot_<version>_amd64.deb (CPack), build/penplot-<version>-windows.zip
 # and the installer build/penplot-<version>.msi.
@@ -71,7 +71,11 @@ check-reproducible: deps
 
 # The quick loop while changing the code: the core's tests and the shared
 # suites on the offscreen platform, natively and under the sanitizers; no
-# Wine, emulation, display or browser.
+# Wine, emulation, display or browser. Only their packages are installed and
+# only their programs built.
+check: DEPS = check
+check: NATIVE_TARGETS = --target quick_tests
+check: ASAN_TARGETS = --target quick_tests
 check: native native-asan
 	@tests/run-check.sh
 

@@ -5,6 +5,7 @@
 # tests/win32/setup-wine32.sh unpacks under build/.
 #   install-deps.sh      everything: both programs, all tests, the packages
 #   install-deps.sh run  only what building and showing the native program needs
+#   install-deps.sh check  only what the quick tests need (`make check`)
 #   install-deps.sh web  only what building the page needs (no browser)
 #   install-deps.sh web-show  that and what showing the page needs
 #   install-deps.sh release-root  what making a root of another release needs
@@ -15,7 +16,13 @@ set -eu
 run_packages="cmake make g++ pkg-config dpkg-dev libgtk-3-dev libfreetype-dev libfontconfig-dev fonts-wine
   fonts-dejavu-core xvfb xauth xdotool imagemagick"
 
-packages="$run_packages clang libclang-rt-dev googletest libgtest-dev libxtst-dev
+# The quick tests, natively and under the sanitizers (GCC's runtimes come with
+# g++): the portable code, its text through FreeType with the face found by
+# fontconfig among the DejaVu faces, and the offscreen platform.
+check_packages="cmake make g++ dpkg-dev libgtest-dev zlib1g-dev libfreetype-dev libfontconfig-dev
+  fonts-dejavu-core"
+
+packages="$run_packages $check_packages clang libclang-rt-dev googletest libxtst-dev
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64 wine wine64 x11-utils fonts-dejavu-extra qemu-user-static fontconfig
   dpkg-dev file lintian desktop-file-utils appstream zip unzip
@@ -38,6 +45,7 @@ show_packages="chromium xdg-utils"
 command -v node >/dev/null && command -v npm >/dev/null || show_packages="$show_packages nodejs npm"
 packages="$packages $web_packages $show_packages"
 [ "${1:-}" = "run" ] && packages="$run_packages"
+[ "${1:-}" = "check" ] && packages="$check_packages"
 [ "${1:-}" = "web" ] && packages="$web_packages"
 [ "${1:-}" = "web-show" ] && packages="$web_packages $show_packages"
 [ "${1:-}" = "release-root" ] && packages="mmdebstrap git"
