@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
+#include "tests/suite/pixels.h"
 #include "winkit/button.h"
 #include "winkit/gtk/native.h"
 #include "winkit/gtk/platform.h"
@@ -60,36 +64,67 @@ std::vector<GtkWidget*> ErrorBoxes() {
   return boxes;
 }
 
+// Answers every error box up now.
+void AnswerErrorBoxes() {
+  for (GtkWidget* box : ErrorBoxes())
+    gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+}
+
+// Calls `look` from GTK's loop, however deep it runs, every 20 ms until it
+// says it has seen enough; with the patience gone it is told so and has its
+// last call. Returns the source's id.
+guint LookFromTheLoop(std::function<bool(bool outOfPatience)> look) {
+  struct Looking {
+    std::function<bool(bool)> look;
+    std::chrono::steady_clock::time_point deadline;
+  };
+  return g_timeout_add_full(
+      G_PRIORITY_DEFAULT, 20,
+      +[](gpointer data) {
+        auto& looking = *static_cast<Looking*>(data);
+        const bool outOfPatience = std::chrono::steady_clock::now() >= looking.deadline;
+        return looking.look(outOfPatience) || outOfPatience ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+      },
+      new Looking{std::move(look), std::chrono::steady_clock::now() + suite::kPatience},
+      +[](gpointer data) { delete static_cast<Looking*>(data); });
+}
+
+// Ends a look that is still going.
+void StopLooking(guint source) {
+  if (GSource* looking = g_main_context_find_source_by_id(nullptr, source))
+    g_source_destroy(looking);
+}
+
 // An error raised while the box is up, as a paint that keeps failing raises
 // one each time the box's own loop lets it: the box stays the only one.
 TEST_F(Application, ShowsOneErrorBoxAtATime) {
   TApplication application;
-  struct Run {
-    TApplication& application;
-    std::size_t mostBoxes = 0;
-  } run{application};
-  g_timeout_add(
-      100,
-      +[](gpointer data) {
-        auto& run = *static_cast<Run*>(data);
-        // Looks a moment after the second error, and answers every box.
-        g_timeout_add(
-            300,
-            +[](gpointer data) {
-              auto& run = *static_cast<Run*>(data);
-              const std::vector<GtkWidget*> boxes = ErrorBoxes();
-              run.mostBoxes = std::max(run.mostBoxes, boxes.size());
-              for (GtkWidget* box : boxes)
-                gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
-              return G_SOURCE_REMOVE;
-            },
-            data);
-        run.application.ShowException(std::runtime_error("the second error"));
-        return G_SOURCE_REMOVE;
-      },
-      &run);
+  std::size_t mostBoxes = 0;
+  const auto countBoxes = [&] { mostBoxes = std::max(mostBoxes, ErrorBoxes().size()); };
+  bool secondDealtWith = false;
+  const guint underFirstBox = LookFromTheLoop([&](bool outOfPatience) {
+    if (ErrorBoxes().empty() && !outOfPatience)
+      return false;
+    // A second box, were one to open, runs a loop of its own: looked at from
+    // there, and answered, so that the second error returns.
+    const guint underSecondBox = LookFromTheLoop([&](bool outOfPatience) {
+      if (ErrorBoxes().size() < 2 && !outOfPatience)
+        return false;
+      countBoxes();
+      AnswerErrorBoxes();
+      return true;
+    });
+    application.ShowException(std::runtime_error("the second error"));
+    secondDealtWith = true;
+    StopLooking(underSecondBox);
+    countBoxes();
+    AnswerErrorBoxes();
+    return true;
+  });
   application.ShowException(std::runtime_error("the first error"));
-  EXPECT_EQ(run.mostBoxes, 1u);
+  StopLooking(underFirstBox);
+  EXPECT_TRUE(secondDealtWith) << "the first error showed no box";
+  EXPECT_EQ(mostBoxes, 1u);
   EXPECT_TRUE(ErrorBoxes().empty());
 }
 
@@ -102,15 +137,14 @@ TEST_F(Application, AnExceptionOfUnknownTypeEndsTheProgramAtOnce) {
         TPressForm* form = nullptr;
         application.CreateForm(form);
         throwUnknown = true;
-        // Had it been reported instead, the box is answered and the test goes on.
-        g_timeout_add(
-            500,
-            +[](gpointer) {
-              for (GtkWidget* box : ErrorBoxes())
-                gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
-              return G_SOURCE_REMOVE;
-            },
-            nullptr);
+        // Had it been reported instead, the box is answered once it is up
+        // and the test goes on.
+        LookFromTheLoop([](bool) {
+          if (ErrorBoxes().empty())
+            return false;
+          AnswerErrorBoxes();
+          return true;
+        });
         gtk_button_clicked(GTK_BUTTON(winkit::gtk::WidgetOf(*form->Press)));
       },
       "gtk_application_test: an exception of unknown type in an event handler");
