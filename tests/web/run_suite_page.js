@@ -8,6 +8,15 @@
 
 const web = require('./browser.js');
 
+// Said on the console by the program's module as it exits, with the code.
+const kExited = 'suite page exited with';
+// Runs in the page before the program's script, which takes its module
+// settings from this object: the exit is said when the program ends, after
+// its output is flushed.
+function sayExit(marker) {
+  window.Module = {onExit: (code) => console.log(`${marker} ${code}`)};
+}
+
 (async () => {
   const [folder] = process.argv.slice(2);
   const server = await web.serveFolder(folder);
@@ -17,13 +26,17 @@ const web = require('./browser.js');
     const page = await browser.newPage();
     const lines = [];
     let finished;
+    let exitCode;
     const done = new Promise((resolve) => { finished = resolve; });
     page.on('console', (message) => {
       const text = message.text();
+      if (text.startsWith(kExited)) {
+        exitCode = Number(text.slice(kExited.length));
+        finished();
+        return;
+      }
       lines.push(text);
       console.log(text);
-      if (/^\[  (PASSED|FAILED)  \]|^ \d+ FAILED TESTS?$/.test(text) && !/listed below/.test(text))
-        setTimeout(finished, 500);  // the failed tests' list follows the summary
     });
     page.on('pageerror', (error) => {
       lines.push(`page error: ${error.message}`);
@@ -31,13 +44,15 @@ const web = require('./browser.js');
       finished();
     });
     await page.evaluateOnNewDocument(web.reportViolations, web.kViolation);
+    await page.evaluateOnNewDocument(sayExit, kExited);
     await page.goto(`${server.origin}/index.html`, {waitUntil: 'load'});
     await Promise.race([done, new Promise((resolve) => setTimeout(resolve, 120000))]);
     const passed = lines.some((line) => /^\[  PASSED  \] \d+ tests?\.$/.test(line));
     const failed = lines.some((line) => /^\[  FAILED  \]|^page error/.test(line) ||
         line.startsWith(web.kViolation));
-    status = passed && !failed ? 0 : 1;
-    if (!passed && !failed) console.log('the suite did not finish');
+    if (exitCode === undefined) console.log('the suite did not finish');
+    else if (exitCode !== 0) console.log(`the suite exited with ${exitCode}`);
+    status = passed && !failed && exitCode === 0 ? 0 : 1;
   } catch (error) {
     console.log(`run_suite_page: ${error.message}`);
   } finally {
