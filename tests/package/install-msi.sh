@@ -23,6 +23,19 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# Asks COMMAND... each second until it succeeds; fails with WHAT once SECONDS
+# have passed without.
+#   wait_for SECONDS WHAT COMMAND...
+wait_for() {
+  limit=$1 what=$2
+  shift 2
+  waited=0
+  until "$@"; do
+    [ "$waited" -lt "$limit" ] || fail "$what (waited $limit s)"
+    sleep 1
+    waited=$((waited + 1))
+  done
+}
 [ -f "$msi" ] || fail "$msi is missing: run 'make package' first"
 
 "$root/tests/win32/setup-wine32.sh"
@@ -136,21 +149,23 @@ step="the program's start"
 # win32.product_test: Wine's own Notepad, ended before anything is counted.
 "$wine" notepad.exe >/dev/null 2>&1 &
 holder=$!
-until xdotool search --onlyvisible --name "Notepad\$" >/dev/null 2>&1; do
-  kill -0 "$holder" 2>/dev/null || fail "Notepad did not start to hold the desktop"
-  sleep 1
-done
+notepad_shown() {
+  kill -0 "$holder" 2>/dev/null || fail "Notepad ended before it held the desktop"
+  xdotool search --onlyvisible --name "Notepad\$" >/dev/null 2>&1
+}
+wait_for 120 "Notepad did not show its window to hold the desktop" notepad_shown
 
 # Started as the shortcut starts it, in its folder: its window comes up (after
 # minutes of emulation) and closing it ends the program with 0.
 (cd "$folder" && exec "$wine" "$(sed -n 's/^target=//p' "$scratch/lnk")") &
 program=$!
 window=""
-while [ -z "$window" ]; do
+program_shown() {
   kill -0 "$program" 2>/dev/null || { wait "$program" || true; fail "the installed program ended before its window showed"; }
   window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -1) || true
-  [ -n "$window" ] || sleep 1
-done
+  [ -n "$window" ]
+}
+wait_for 1200 "the installed program showed no window" program_shown
 echo "the installed program shows its window $window"
 step="closing the program"
 # Closed by Alt+F4, again each 10 s while it runs (a key sent as the emulated
