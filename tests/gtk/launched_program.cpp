@@ -10,7 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
+
+#include "tests/suite/pixels.h"
 
 extern char** environ;
 
@@ -69,20 +70,13 @@ LaunchedProgram::~LaunchedProgram() {
 }
 
 std::optional<int> LaunchedProgram::WaitForExit(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!ended_) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      ended_ = true;
-      if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-      return std::nullopt;
-    }
-    if (std::chrono::steady_clock::now() > deadline)
-      return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  int status = 0;
+  if (ended_ ||
+      !suite::WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, timeout))
+    return std::nullopt;
+  ended_ = true;
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
   return std::nullopt;
 }
 

@@ -46,6 +46,11 @@ while [ ! -S "$socket" ] && [ "$waited" -lt 600 ] && kill -0 "$speechd" 2>/dev/n
   sleep 0.1
   waited=$((waited + 1))
 done
+if [ ! -S "$socket" ]; then
+  echo "with_orca_session: speech-dispatcher opened no socket at $socket" >&2
+  kill "$speechd" 2>/dev/null || true
+  exit 1
+fi
 status=0
 "$@" || status=$?
 kill "$speechd" 2>/dev/null || true
