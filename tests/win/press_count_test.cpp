@@ -4,7 +4,6 @@
 // the button.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 #include "tests/support/polling.h"
@@ -15,8 +14,6 @@
 #include "winkit/win32/native.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class TTestForm : public TForm {
  public:
@@ -50,24 +47,26 @@ bool PumpUntil(const std::function<bool()>& done) {
   });
 }
 
-// Handles messages until none has come for a while: a second handler call
-// that a press might cause has had its chance to come.
-void PumpUntilQuiet() {
-  constexpr auto kQuiet = 300ms;
-  auto lastMessage = std::chrono::steady_clock::now();
-  const auto deadline = lastMessage + wintest::kPatience;
-  while (std::chrono::steady_clock::now() < deadline) {
+// A key no control takes, sent through the input stream as a marker.
+constexpr WORD kMarkerKey = VK_F24;
+
+// Handles messages until a marker sent through the input stream behind
+// everything before it comes back: the input before it has been handled by
+// then, and so have the messages that input posted, as posted messages are
+// taken ahead of input. A second handler call a press might cause has had
+// its chance to come.
+bool PumpUntilInputHandled() {
+  wintest::PressKeys({kMarkerKey});
+  bool marked = false;
+  return wintest::WaitUntil([&] {
     MSG message{};
-    if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (!marked && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      marked = message.message == WM_KEYUP && message.wParam == kMarkerKey;
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
-      lastMessage = std::chrono::steady_clock::now();
-    } else if (std::chrono::steady_clock::now() - lastMessage > kQuiet) {
-      return;
-    } else {
-      ::Sleep(10);
     }
-  }
+    return marked;
+  });
 }
 
 void SendMouse(DWORD flags, POINT at = {}) {
@@ -121,7 +120,7 @@ class PressCount : public ::testing::Test {
     application->CreateForm(TestForm);
     ::ShowWindow(winkit::win32::WindowOf(*TestForm), SW_SHOWNORMAL);
     ::UpdateWindow(winkit::win32::WindowOf(*TestForm));
-    PumpUntilQuiet();
+    PumpOnce();
   }
   static void TearDownTestSuite() { delete application; }
   static TApplication* application;
@@ -146,13 +145,13 @@ TEST_F(PressCount, HandlerRunsOncePerPress) {
     SCOPED_TRACE(c.how);
     ASSERT_TRUE(wintest::BringToFront(winkit::win32::WindowOf(*TestForm)));
     ::SetFocus(button);
-    PumpUntilQuiet();
+    ASSERT_TRUE(PumpUntilInputHandled()) << "the marker key did not come back";
     ASSERT_EQ(::GetFocus(), button);
     TestForm->presses = 0;
 
     ASSERT_TRUE(c.press(button)) << "the input did not get through";
     PumpUntil([&] { return TestForm->presses >= c.presses && ::GetCapture() == nullptr; });
-    PumpUntilQuiet();
+    ASSERT_TRUE(PumpUntilInputHandled()) << "the marker key did not come back";
     EXPECT_EQ(TestForm->presses, c.presses);
     EXPECT_EQ(::SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0) << "left pushed";
   }
