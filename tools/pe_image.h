@@ -1,6 +1,6 @@
 // Reads the few facts about a Windows executable that the build checks care
-// about, without needing Windows: this runs on the Linux build machine against
-// the cross-compiled .exe files.
+// about, from its bytes alone: each Windows tree's test reads its own program
+// with it, and the native tests check the reader.
 #pragma once
 
 #include <cstdint>

@@ -2,105 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <iterator>
 #include <ostream>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tools/pe_image.h"
 
-#ifndef PENPLOT_BUILD_DIR
-#error "PENPLOT_BUILD_DIR must name the build root"
-#endif
-
+// The Windows executable reader on images built here byte by byte; the
+// programs the Windows trees build are inspected there (tests/win/
+// shipped_exe_test.cpp).
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string Join(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names)
-    text += (text.empty() ? "" : ", ") + name;
-  return text.empty() ? "(none)" : text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// ---- The shipped executables ----
-
-struct ShippedExe {
-  const char* name;
-  const char* relative_path;
-  const char* make_target;
-  std::uint16_t machine;
-  std::uint16_t magic;
-};
-
-const ShippedExe kShippedExes[] = {
-    {"win32", "win32/penplot.exe", "win32", pe::kMachineI386, pe::kMagicPe32},
-    {"win64", "win64/penplot.exe", "win64", pe::kMachineAmd64, pe::kMagicPe32Plus},
-};
-
-void PrintTo(const ShippedExe& exe, std::ostream* out) {
-  *out << exe.relative_path;
-}
-
-class ShippedExeTest : public testing::TestWithParam<ShippedExe> {};
-
-TEST_P(ShippedExeTest, IsAStrippedStaticGuiProgramForItsMachine) {
-  const ShippedExe& exe = GetParam();
-  const std::string path = std::string(PENPLOT_BUILD_DIR) + "/" + exe.relative_path;
-  if (!std::filesystem::exists(path))
-    FAIL() << path << " does not exist; build it first with 'make " << exe.make_target
-           << "' or 'cmake --preset " << exe.make_target << " && cmake --build --preset "
-           << exe.make_target << "'";
-  pe::PeImage image;
-  ASSERT_NO_THROW(image = pe::ReadPeFile(path));
-
-  EXPECT_EQ(image.machine, exe.machine) << std::hex << "machine 0x" << image.machine;
-  EXPECT_EQ(image.optional_magic, exe.magic) << std::hex << "magic 0x" << image.optional_magic;
-  EXPECT_EQ(image.subsystem, pe::kSubsystemWindowsGui) << "a console window would open with it";
-
-  std::vector<std::string> foreign;
-  bool has_kernel32 = false;
-  for (const std::string& dll : image.imported_dlls) {
-    if (!pe::IsSystemDll(dll))
-      foreign.push_back(dll);
-    has_kernel32 |= EqualsIgnoringCase(dll, "kernel32.dll");
-  }
-  EXPECT_TRUE(foreign.empty()) << "needs DLLs Windows does not ship: " << Join(foreign)
-                               << "\nall imports: " << Join(image.imported_dlls);
-  // Every Windows program imports it, so its absence means the table was misread.
-  EXPECT_TRUE(has_kernel32) << "imports: " << Join(image.imported_dlls);
-
-  EXPECT_GT(image.resource_directory_size, 0u);
-  EXPECT_GT(image.resource_type_count, 0u);
-  const auto& sections = image.section_names;
-  EXPECT_TRUE(std::find(sections.begin(), sections.end(), ".rsrc") != sections.end())
-      << "no .rsrc among sections: " << Join(sections);
-
-  EXPECT_EQ(image.symbol_table_pointer, 0u);
-  EXPECT_EQ(image.symbol_count, 0u);
-  // Debug sections have long names, which are stored as "/offset".
-  std::vector<std::string> debug_sections;
-  for (const std::string& name : sections) {
-    if (name.starts_with("/") || name.starts_with(".debug"))
-      debug_sections.push_back(name);
-  }
-  EXPECT_TRUE(debug_sections.empty()) << "debug sections left: " << Join(debug_sections);
-}
-
-INSTANTIATE_TEST_SUITE_P(Builds, ShippedExeTest, testing::ValuesIn(kShippedExes),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// ---- The reader itself, on images built here byte by byte ----
 
 void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
   b.at(at) = static_cast<std::uint8_t>(v);
