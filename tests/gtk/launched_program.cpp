@@ -32,10 +32,14 @@ bool Names(const std::string& variable, const std::vector<std::string>& names) {
 LaunchedProgram::LaunchedProgram(const std::string& path,
                                  const std::vector<std::string>& environment,
                                  const LaunchOptions& options) {
-  // The first of two equal names counts: the test's own variables go first.
+  // The test's own variables take the place of this process's of the same
+  // names: a shell started with both would keep the last.
+  std::vector<std::string> replaced(options.unset);
+  for (const std::string& variable : environment)
+    replaced.push_back(variable.substr(0, variable.find('=')));
   std::vector<std::string> variables(environment);
   for (char** variable = environ; *variable; ++variable) {
-    if (!Names(*variable, options.unset))
+    if (!Names(*variable, replaced))
       variables.emplace_back(*variable);
   }
   std::vector<char*> envp;

@@ -1,7 +1,10 @@
 #include "tests/wayland/accessible_button.h"
 
 #include <atspi/atspi.h>
+#include <gio/gio.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "tests/suite/pixels.h"
@@ -74,6 +77,31 @@ AtspiAccessible* FindButtonOf(pid_t pid, const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<std::string> UseTheSessionsAccessibilityBus() {
+  GError* error = nullptr;
+  GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  GVariant* reply =
+      session ? g_dbus_connection_call_sync(
+                    session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
+                    G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error)
+              : nullptr;
+  if (session)
+    g_object_unref(session);
+  if (!reply) {
+    std::string problem = "no accessibility bus from the session bus: ";
+    problem += error ? error->message : "no answer";
+    g_clear_error(&error);
+    return problem;
+  }
+  const gchar* address = nullptr;
+  g_variant_get(reply, "(&s)", &address);
+  const bool set = ::setenv("AT_SPI_BUS_ADDRESS", address, 1) == 0;
+  g_variant_unref(reply);
+  if (!set)
+    return std::string("cannot set AT_SPI_BUS_ADDRESS: ") + std::strerror(errno);
+  return std::nullopt;
+}
 
 bool ClickAccessibleButton(pid_t pid, const std::string& name) {
   static const bool started = atspi_init() >= 0;

@@ -5,9 +5,17 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace wltest {
+
+// Points this process, and every program it starts after, at the
+// accessibility bus of its own D-Bus session, by AT_SPI_BUS_ADDRESS. A client
+// with an X display would otherwise take the bus named on the display's root
+// window, which another session on the same display may have put there.
+// Returns what went wrong, or nothing.
+std::optional<std::string> UseTheSessionsAccessibilityBus();
 
 // Clicks the push button named `name` in the windows of process `pid`, once
 // the process shows one; false when none came or its action failed.

@@ -76,6 +76,8 @@ class UnderWayland : public gtktest::PenplotWindow {
 };
 
 TEST_F(UnderWayland, ShowsTheDesignedClientAreaDrawsTheX11PictureAndClosesWithZero) {
+  const std::optional<std::string> bus = UseTheSessionsAccessibilityBus();
+  ASSERT_FALSE(bus) << *bus;
   const Pixels x11 = PressedOnX11();
   ASSERT_EQ(x11.Width(), kClientWidth);
   ASSERT_EQ(x11.Height(), kClientHeight);
