@@ -4,5 +4,5 @@
 #include "winkit/gtk/platform.h"
 
 int main() {
-  return winkit::StartProgram(winkit::gtk::ThePlatform(), penplot::StartUp);
+  return winkit::StartProgram(winkit::gtk::ThePlatform(PENPLOT_APP_ID), penplot::StartUp);
 }

@@ -14,6 +14,6 @@ std::optional<std::string> Environment(const char* name) {
 }  // namespace
 
 int main() {
-  return faults::RunFailingProgram(winkit::gtk::ThePlatform(),
+  return faults::RunFailingProgram(winkit::gtk::ThePlatform(PENPLOT_APP_ID),
                                    {Environment("WINKIT_FAIL"), Environment("WINKIT_DEFINITION")});
 }

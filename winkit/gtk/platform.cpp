@@ -45,8 +45,8 @@ class GtkApplicationPeer final : public ApplicationPeer {
  public:
   // Not unique: a second start opens a second window of its own, as on
   // Windows, and asks no other process first.
-  GtkApplicationPeer()
-      : application_(gtk_application_new(WINKIT_APPLICATION_ID, G_APPLICATION_NON_UNIQUE)) {
+  explicit GtkApplicationPeer(const char* applicationId)
+      : application_(gtk_application_new(applicationId, G_APPLICATION_NON_UNIQUE)) {
     g_application_register(G_APPLICATION(application_.get()), nullptr, nullptr);
     running = application_.get();
   }
@@ -102,9 +102,11 @@ class GtkPlatform final : public SoftwarePlatform {
   std::optional<std::string> Open() override {
     // The desktop file, the dock and the window list know the program by its
     // id: X11's WM_CLASS and Wayland's app id carry it.
-    g_set_prgname(WINKIT_APPLICATION_ID);
+    if (applicationId_)
+      g_set_prgname(applicationId_);
     if (gtk_init_check(nullptr, nullptr)) {
-      gdk_set_program_class(WINKIT_APPLICATION_ID);  // not the id capitalised, as GTK makes it
+      if (applicationId_)
+        gdk_set_program_class(applicationId_);  // not the id capitalised, as GTK makes it
       return std::nullopt;
     }
     const char* display = std::getenv("DISPLAY");
@@ -114,17 +116,21 @@ class GtkPlatform final : public SoftwarePlatform {
   }
   bool LoopOutlivesStartUp() const override { return false; }
   std::unique_ptr<ApplicationPeer> CreateApplication() override {
-    return std::make_unique<GtkApplicationPeer>();
+    return std::make_unique<GtkApplicationPeer>(applicationId_);
   }
   std::string ProgramPath() override { return gtk::ProgramPath(); }
   int ScreenPixelsPerInch() override { return gtk::ScreenPixelsPerInch(); }
   GlyphRenderer PictureGlyphs() override { return TextGlyphs(); }
+
+  const char* applicationId_ = nullptr;
 };
 
 }  // namespace
 
-Platform& ThePlatform() {
+Platform& ThePlatform(const char* applicationId) {
   static GtkPlatform platform;
+  if (applicationId)
+    platform.applicationId_ = applicationId;
   return platform;
 }
 

@@ -25,7 +25,9 @@ GtkApplication* RunningApplication();
 // The glyphs pictures draw their text with, looked up at the first text.
 GlyphRenderer TextGlyphs();
 
-// The platform itself, for the program's entry.
-Platform& ThePlatform();
+// The platform itself, for the program's entry, which gives it the id the
+// desktop knows the program by (its desktop file, icons, WM_CLASS); a
+// program given none has no id.
+Platform& ThePlatform(const char* applicationId = nullptr);
 
 }  // namespace winkit::gtk

@@ -12,12 +12,12 @@ var winkitStringDeps = ['$lengthBytesUTF8', '$stringToUTF8'].filter(function (na
 });
 
 mergeInto(LibraryManager.library, {
-  $PenplotPage: {
+  $WinkitPage: {
     // Elements by the number the C++ side knows them by.
     nodes: [null],
     add: function (node) {
-      PenplotPage.nodes.push(node);
-      return PenplotPage.nodes.length - 1;
+      WinkitPage.nodes.push(node);
+      return WinkitPage.nodes.length - 1;
     },
     setState: function (state) {
       document.body.dataset.state = state;
@@ -40,9 +40,9 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  winkit_page_set_state__deps: ['$PenplotPage'],
+  winkit_page_set_state__deps: ['$WinkitPage'],
   winkit_page_set_state: function (state) {
-    PenplotPage.setState(UTF8ToString(state));
+    WinkitPage.setState(UTF8ToString(state));
   },
 
   // The device pixels a CSS pixel spans now.
@@ -52,12 +52,12 @@ mergeInto(LibraryManager.library, {
 
   // Calls `entry(context)` whenever the page's pixel ratio changes (a zoom,
   // another screen), for as long as the form's element is there.
-  winkit_page_watch_ratio__deps: ['$PenplotPage'],
+  winkit_page_watch_ratio__deps: ['$WinkitPage'],
   winkit_page_watch_ratio: function (form, entry, context) {
     var watch = function () {
       var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
       query.addEventListener('change', function () {
-        if (!PenplotPage.nodes[form])
+        if (!WinkitPage.nodes[form])
           return;
         watch();
         getWasmTableEntry(entry)(context);
@@ -99,9 +99,9 @@ mergeInto(LibraryManager.library, {
   // The client area: a hidden block at the page's top-left until shown.
   // The caption is the document's title and the page's one heading, which
   // only screen readers show, as the window's caption bar is not drawn.
-  winkit_page_add_form__deps: ['$PenplotPage'],
+  winkit_page_add_form__deps: ['$WinkitPage'],
   winkit_page_add_form: function (caption, color) {
-    var main = PenplotPage.main();
+    var main = WinkitPage.main();
     document.title = UTF8ToString(caption);
     var heading = main.querySelector(':scope > h1');
     if (!heading) {
@@ -115,12 +115,12 @@ mergeInto(LibraryManager.library, {
     client.hidden = true;
     client.style.backgroundColor = UTF8ToString(color);
     main.appendChild(client);
-    return PenplotPage.add(client);
+    return WinkitPage.add(client);
   },
 
-  winkit_page_show__deps: ['$PenplotPage'],
+  winkit_page_show__deps: ['$WinkitPage'],
   winkit_page_show: function (form, shown) {
-    var client = PenplotPage.nodes[form];
+    var client = WinkitPage.nodes[form];
     client.hidden = !shown;
     // Shown at last, the form takes the place of the one the page was built
     // with, in the same frame.
@@ -128,31 +128,31 @@ mergeInto(LibraryManager.library, {
       winkitStandIn.handOver(client);
   },
 
-  winkit_page_set_size__deps: ['$PenplotPage'],
+  winkit_page_set_size__deps: ['$WinkitPage'],
   winkit_page_set_size: function (node, width, height) {
-    var style = PenplotPage.nodes[node].style;
-    style.width = PenplotPage.px(width);
-    style.height = PenplotPage.px(height);
+    var style = WinkitPage.nodes[node].style;
+    style.width = WinkitPage.px(width);
+    style.height = WinkitPage.px(height);
   },
 
-  winkit_page_place__deps: ['$PenplotPage'],
+  winkit_page_place__deps: ['$WinkitPage'],
   winkit_page_place: function (node, left, top, width, height) {
-    var style = PenplotPage.nodes[node].style;
-    style.left = PenplotPage.px(left);
-    style.top = PenplotPage.px(top);
-    style.width = PenplotPage.px(width);
-    style.height = PenplotPage.px(height);
+    var style = WinkitPage.nodes[node].style;
+    style.left = WinkitPage.px(left);
+    style.top = WinkitPage.px(top);
+    style.width = WinkitPage.px(width);
+    style.height = WinkitPage.px(height);
   },
 
-  winkit_page_remove__deps: ['$PenplotPage'],
+  winkit_page_remove__deps: ['$WinkitPage'],
   winkit_page_remove: function (node) {
-    PenplotPage.nodes[node].remove();
-    PenplotPage.nodes[node] = null;
+    WinkitPage.nodes[node].remove();
+    WinkitPage.nodes[node] = null;
   },
 
   // A push button whose presses (click, Enter, Space: the browser's own
   // button) call `entry(context)`.
-  winkit_page_add_button__deps: ['$PenplotPage'],
+  winkit_page_add_button__deps: ['$WinkitPage'],
   winkit_page_add_button: function (form, caption, entry, context) {
     var button = document.createElement('button');
     button.type = 'button';
@@ -160,37 +160,37 @@ mergeInto(LibraryManager.library, {
     button.addEventListener('click', function () {
       getWasmTableEntry(entry)(context);
     });
-    PenplotPage.nodes[form].appendChild(button);
-    return PenplotPage.add(button);
+    WinkitPage.nodes[form].appendChild(button);
+    return WinkitPage.add(button);
   },
 
-  winkit_page_set_font__deps: ['$PenplotPage'],
+  winkit_page_set_font__deps: ['$WinkitPage'],
   winkit_page_set_font: function (node, family, size) {
-    var style = PenplotPage.nodes[node].style;
+    var style = WinkitPage.nodes[node].style;
     style.fontFamily = UTF8ToString(family);
-    style.fontSize = PenplotPage.px(size);
+    style.fontSize = WinkitPage.px(size);
   },
 
-  winkit_page_focus__deps: ['$PenplotPage'],
+  winkit_page_focus__deps: ['$WinkitPage'],
   winkit_page_focus: function (node) {
-    PenplotPage.nodes[node].focus();
+    WinkitPage.nodes[node].focus();
   },
 
   // A canvas; transparent, so the client area's colour shows until a
   // picture is put on it.
-  winkit_page_add_canvas__deps: ['$PenplotPage'],
+  winkit_page_add_canvas__deps: ['$WinkitPage'],
   winkit_page_add_canvas: function (form) {
     var canvas = document.createElement('canvas');
     canvas.width = canvas.height = 0;
-    PenplotPage.nodes[form].appendChild(canvas);
-    return PenplotPage.add(canvas);
+    WinkitPage.nodes[form].appendChild(canvas);
+    return WinkitPage.add(canvas);
   },
 
   // Shows width × height RGBA pixels, the canvas's backing store made their
   // size first (which alone clears it).
-  winkit_page_put_pixels__deps: ['$PenplotPage'],
+  winkit_page_put_pixels__deps: ['$WinkitPage'],
   winkit_page_put_pixels: function (node, rgba, width, height) {
-    var canvas = PenplotPage.nodes[node];
+    var canvas = WinkitPage.nodes[node];
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -202,10 +202,10 @@ mergeInto(LibraryManager.library, {
   // What screen readers hear of the picture: an image with its name as the
   // label and its description; a change is also put into a polite live
   // region, which readers announce as it changes.
-  winkit_page_describe__deps: ['$PenplotPage'],
+  winkit_page_describe__deps: ['$WinkitPage'],
   winkit_page_describe: function (node, name, nameLength, description, descriptionLength,
                                    announce) {
-    var canvas = PenplotPage.nodes[node];
+    var canvas = WinkitPage.nodes[node];
     var label = UTF8ToString(name, nameLength);
     var words = UTF8ToString(description, descriptionLength);
     canvas.setAttribute('role', 'img');
@@ -222,7 +222,7 @@ mergeInto(LibraryManager.library, {
       live.id = 'announcement';
       live.setAttribute('aria-live', 'polite');
       live.className = 'visually-hidden';
-      PenplotPage.main().appendChild(live);
+      WinkitPage.main().appendChild(live);
     }
     // Words set before the form shows are what it starts with, not news.
     if (!announce || canvas.parentNode.hidden)
@@ -236,7 +236,7 @@ mergeInto(LibraryManager.library, {
 
   // The error box: a modal dialog, the only one; while it is open no other
   // opens. Returns false when one was already open.
-  winkit_page_error_box__deps: ['$PenplotPage'],
+  winkit_page_error_box__deps: ['$WinkitPage'],
   winkit_page_error_box: function (title, text) {
     var dialog = document.querySelector('dialog');
     if (dialog && dialog.open)
@@ -249,7 +249,7 @@ mergeInto(LibraryManager.library, {
       ok.textContent = 'OK';
       form.append(document.createElement('h1'), document.createElement('p'), ok);
       dialog.appendChild(form);
-      PenplotPage.main().appendChild(dialog);
+      WinkitPage.main().appendChild(dialog);
     }
     dialog.querySelector('h1').textContent = UTF8ToString(title);
     dialog.querySelector('p').textContent = UTF8ToString(text);

@@ -8,11 +8,11 @@
 
 extern "C" {
 
-using PenplotPageEntry = void (*)(void* context);
+using WinkitPageEntry = void (*)(void* context);
 
 void winkit_page_set_state(const char* state) EM_IMPORT(winkit_page_set_state);
 double winkit_page_pixel_ratio() EM_IMPORT(winkit_page_pixel_ratio);
-void winkit_page_watch_ratio(int form, PenplotPageEntry entry, void* context)
+void winkit_page_watch_ratio(int form, WinkitPageEntry entry, void* context)
     EM_IMPORT(winkit_page_watch_ratio);
 char* winkit_page_query(const char* name) EM_IMPORT(winkit_page_query);
 char* winkit_page_module_path() EM_IMPORT(winkit_page_module_path);
@@ -24,7 +24,7 @@ void winkit_page_place(int node, double left, double top, double width, double h
     EM_IMPORT(winkit_page_place);
 void winkit_page_remove(int node) EM_IMPORT(winkit_page_remove);
 
-int winkit_page_add_button(int form, const char* caption, PenplotPageEntry entry, void* context)
+int winkit_page_add_button(int form, const char* caption, WinkitPageEntry entry, void* context)
     EM_IMPORT(winkit_page_add_button);
 void winkit_page_set_font(int node, const char* family, double size)
     EM_IMPORT(winkit_page_set_font);
@@ -34,12 +34,11 @@ int winkit_page_add_canvas(int form) EM_IMPORT(winkit_page_add_canvas);
 void winkit_page_put_pixels(int node, const std::uint8_t* rgba, int width, int height)
     EM_IMPORT(winkit_page_put_pixels);
 void winkit_page_describe(int node, const char* name, int nameLength, const char* description,
-                           int descriptionLength, bool announce) EM_IMPORT(winkit_page_describe);
+                          int descriptionLength, bool announce) EM_IMPORT(winkit_page_describe);
 
 // A measure on the page's performance timeline, from `start` to `end` (ms,
 // the page's clock).
-void winkit_page_measure(const char* name, double start, double end)
-    EM_IMPORT(winkit_page_measure);
+void winkit_page_measure(const char* name, double start, double end) EM_IMPORT(winkit_page_measure);
 
 bool winkit_page_error_box(const char* title, const char* text) EM_IMPORT(winkit_page_error_box);
 }
