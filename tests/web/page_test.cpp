@@ -466,6 +466,23 @@ TEST_F(Page, AFailedStartShowsOnlyTheDialog) {
   EXPECT_EQ(JsonText(agent_.Eval("document.body.dataset.state")), "failed");
 }
 
+// An address whose query is no valid percent-encoding, as one typed by hand
+// may be: the pairs that decode are read, the others passed over.
+TEST_F(Page, AMalformedQueryIsReadAsFarAsItDecodes) {
+  struct Case {
+    const char* query;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"WINKIT_FAIL=%E0%A4%A", "running"},
+      {"bad%=1&WINKIT_FAIL=resource:1", "failed"},
+      {"WINKIT_FAIL=resource:1&%zz=%", "failed"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(agent_.Open(kWebFaultsBuild, 1, 800, 600, c.query), c.state) << c.query;
+  }
+}
+
 // A trap in the program's machine code (the test build traps at its first
 // press) leaves a message that says so on the page, never a dead page.
 TEST_F(Page, ATrapLeavesAMessageInSight) {

@@ -67,14 +67,25 @@ mergeInto(LibraryManager.library, {
   },
 
   // The URL query's value of `name`, percent-decoded, as a new C string, or
-  // 0. A '+' stays a '+' (fault plans have them), not a space as in forms.
+  // 0. A '+' stays a '+' (fault plans have them), not a space as in forms. A
+  // pair that is no valid percent-encoding names nothing: it is passed over,
+  // as an address typed by hand may have one.
   winkit_page_query__deps: ['malloc'].concat(winkitStringDeps),
   winkit_page_query: function (name) {
     var wanted = UTF8ToString(name), value = null;
+    var decoded = function (text) {
+      try {
+        return decodeURIComponent(text);
+      } catch (error) {
+        return null;
+      }
+    };
     location.search.slice(1).split('&').forEach(function (pair) {
       var equals = pair.indexOf('=');
-      if (equals > 0 && decodeURIComponent(pair.slice(0, equals)) === wanted)
-        value = decodeURIComponent(pair.slice(equals + 1));
+      var text = equals > 0 && decoded(pair.slice(0, equals)) === wanted ?
+          decoded(pair.slice(equals + 1)) : null;
+      if (text !== null)
+        value = text;
     });
     if (value === null)
       return 0;
